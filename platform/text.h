@@ -1,0 +1,17 @@
+// Conversions between wide text and byte text in a given code page, and
+// printf-style formatting of wide text (write %ls for wide arguments).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace vexo {
+
+std::wstring ToWide(const std::string& bytes, UINT codePage = CP_ACP);
+std::string ToBytes(const std::wstring& text, UINT codePage = CP_ACP);
+
+std::wstring FormatW(const wchar_t* format, ...);
+std::string FormatA(const char* format, ...);
+
+}  // namespace vexo

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up everything, builds, and runs every test under Wine.
+#   VEXO_DISPLAY=x11 bash tools/test.sh   runs the suite under one Xvfb instead
+#                                         of Wine's null display driver
+#   any arguments are passed to ctest (e.g. -R Xml)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+bash "$here/world/packages.sh"
+. "$here/world/world.sh"
+. "$here/world/build.sh"
+world_up "${VEXO_DISPLAY:-null}"
+world_build
+cd "$VEXO_BUILD"
+LC_ALL=C ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"
