@@ -13,7 +13,7 @@ while IFS= read -r -d '' module; do
                 echo "$module imports $dll"; bad=1 ;;
         esac
     done < <(i686-w64-mingw32-objdump -p "$module" | sed -n 's/^\s*DLL Name: //p')
-done < <(find "$build" -path "$build/wineprefix" -prune -o \( -name '*.exe' -o -name '*.dll' \) -type f -print0)
+done < <(find "$build" \( -path "$build/wineprefix" -o -path "$build/CMakeFiles" \) -prune -o \( -name '*.exe' -o -name '*.dll' \) -type f -print0)
 [ "$count" -gt 0 ] || { echo "no modules found under $build"; exit 1; }
 echo "$count modules checked"
 exit $bad
