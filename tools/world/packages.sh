@@ -22,13 +22,26 @@ have_pkg fonts-wine || need+=(fonts-wine)
 have_pkg fonts-wqy-microhei || need+=(fonts-wqy-microhei)
 have_pkg googletest || need+=(googletest)
 
-[ ${#need[@]} -eq 0 ] && exit 0
+# Wine names Unix files in the locale's character set: without a real
+# zh_CN.UTF-8 locale, Chinese file names lose their high bits.
+have_locale() { locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; }
+have_locale || have_pkg locales || need+=(locales)
 
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo
+make_locale() {
+    have_locale || $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+}
+
+if [ ${#need[@]} -eq 0 ]; then
+    make_locale
+    exit 0
+fi
+
 echo "installing: ${need[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
 fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+make_locale
