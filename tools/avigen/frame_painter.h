@@ -1,0 +1,37 @@
+// Draws the pictures of a clip with GDI+: a colour field that drifts in hue, a
+// moving bar, the frame number, a "mm:ss.ff" time code, the clip size and the
+// machine-readable mark, then encodes each picture as JPEG.
+#pragma once
+
+#include "tools/avigen/frame_rate.h"
+#include "tools/avigen/gdiplus_owners.h"
+
+#include <string>
+
+namespace vexo::avigen {
+
+class FramePainter {
+public:
+    FramePainter(int width, int height, FrameRate rate);
+    // Needs a live GdiplusSession for the painter's whole life.
+    bool Init(std::wstring* error);
+    void Paint(uint32_t frame);
+    bool Encode(int quality, std::string* jpeg);
+
+private:
+    bool MakeFont(float pixels, GpFontRef* font);
+    void Text(const std::wstring& text, const GpFontRef& font, Gdiplus::RectF box,
+              Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical);
+    void Fill(Gdiplus::ARGB color, int x, int y, int w, int h);
+
+    int width_;
+    int height_;
+    FrameRate rate_;
+    GpBitmapRef bitmap_;
+    GpGraphicsRef graphics_;
+    GpFontFamilyRef family_;
+    GpFontRef numberFont_, timeFont_, sizeFont_;
+    GpStringFormatRef format_;
+};
+
+}  // namespace vexo::avigen

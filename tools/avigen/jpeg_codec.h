@@ -1,0 +1,31 @@
+// JPEG in and out through GDI+: encoding a drawn frame into bytes, and
+// decoding bytes into top-down 32-bit pixels for checks of what was written.
+#pragma once
+
+#include "tools/avigen/gdiplus_owners.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexo::avigen {
+
+// Needs a live GdiplusSession. Quality is 0..100; encoders that ignore it
+// still produce a valid picture.
+bool EncodeJpeg(Gdiplus::GpImage* image, int quality, std::string* out);
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;  // top row first, `width` pixels per row
+
+    uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+};
+
+// Decodes any image GDI+ reads (JPEG, PNG, BMP...). Starts its own GDI+ session.
+bool DecodePicture(const std::string& bytes, Picture* out);
+
+// The frame number drawn into a decoded clip frame, or -1 (see frame_mark.h).
+int ReadFrameMark(const Picture& picture);
+
+}  // namespace vexo::avigen
