@@ -4,8 +4,9 @@ VEXO_BUILD=${VEXO_BUILD:-$VEXO_ROOT/build}
 export WINEPREFIX=${WINEPREFIX:-$VEXO_BUILD/wineprefix}
 export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko install dialogs.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko install dialogs, and no debugger: a crashing program
+# must end at once instead of waiting in winedbg until a time-out.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}
 # Wine takes the ANSI code page from the locale: 936 as on the users'
 # machines. The host need not have that locale, so it is given only to wine
 # processes (vwine), never to this shell.
