@@ -7,4 +7,5 @@ bash "$here/world/packages.sh"
 . "$here/world/build.sh"
 world_up "${VEXO_DISPLAY:-null}"
 world_build
+bash "$here/install/install.sh" --build "$VEXO_BUILD"
 "$here/world/winerun" "$VEXO_BUILD/tools/machineinfo/machineinfo.exe" </dev/null
