@@ -254,21 +254,21 @@ void CSkinCtrl::EnableChildren(bool enable) {
 }
 
 SkinLayoutSpec CSkinCtrl::GetLayoutSpec() const {
-    SkinLayoutSpec spec;
-    spec.alignment = alignment_;
-    spec.x = x_;
-    spec.y = y_;
-    spec.width = width_;
-    spec.height = height_;
-    return spec;
+    SkinLayoutSpec layoutRule;
+    layoutRule.alignment = alignment_;
+    layoutRule.x = x_;
+    layoutRule.y = y_;
+    layoutRule.width = width_;
+    layoutRule.height = height_;
+    return layoutRule;
 }
 
-void CSkinCtrl::SetLayoutSpec(const SkinLayoutSpec& spec) {
-    alignment_ = spec.alignment;
-    x_ = spec.x;
-    y_ = spec.y;
-    width_ = spec.width;
-    height_ = spec.height;
+void CSkinCtrl::SetLayoutSpec(const SkinLayoutSpec& layoutRule) {
+    alignment_ = layoutRule.alignment;
+    x_ = layoutRule.x;
+    y_ = layoutRule.y;
+    width_ = layoutRule.width;
+    height_ = layoutRule.height;
 }
 
 void CSkinCtrl::ClearLayoutCache() { layoutCached_ = false; }

@@ -71,7 +71,7 @@ public:
     // The laid-out rectangle, relative to the parent element.
     SkinRect Rect() const { return SkinRect{left_, top_, cx_, cy_}; }
     SkinLayoutSpec GetLayoutSpec() const;
-    void SetLayoutSpec(const SkinLayoutSpec& spec);
+    void SetLayoutSpec(const SkinLayoutSpec& layoutRule);
     // The next Layout lays out again even at the same parent size.
     void ClearLayoutCache();
 

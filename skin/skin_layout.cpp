@@ -37,15 +37,15 @@ uint32_t VerticalAlignmentOf(const std::wstring& word) {
     return 0;
 }
 
-SkinRect ComputeLayout(const SkinLayoutSpec& spec, int parentWidth, int parentHeight) {
+SkinRect ComputeLayout(const SkinLayoutSpec& layoutRule, int parentWidth, int parentHeight) {
     const float W = static_cast<float>(parentWidth);
     const float H = static_cast<float>(parentHeight);
-    const uint32_t a = spec.alignment;
+    const uint32_t a = layoutRule.alignment;
 
-    const float px = IsFractionPosition(spec.x) ? spec.x * W : spec.x;
-    const float py = IsFractionPosition(spec.y) ? spec.y * H : spec.y;
-    const float wp = IsFractionSize(spec.width) ? spec.width * W : spec.width;
-    const float hp = IsFractionSize(spec.height) ? spec.height * H : spec.height;
+    const float px = IsFractionPosition(layoutRule.x) ? layoutRule.x * W : layoutRule.x;
+    const float py = IsFractionPosition(layoutRule.y) ? layoutRule.y * H : layoutRule.y;
+    const float wp = IsFractionSize(layoutRule.width) ? layoutRule.width * W : layoutRule.width;
+    const float hp = IsFractionSize(layoutRule.height) ? layoutRule.height * H : layoutRule.height;
 
     const bool centreStretch = (a & kAlignHCenterStretch) == kAlignHCenterStretch;
     const bool hStretch = (a & (kAlignHStretch | kAlignHTiled)) && !(a & kAlignHCenter);
@@ -55,8 +55,8 @@ SkinRect ComputeLayout(const SkinLayoutSpec& spec, int parentWidth, int parentHe
     // A centre-stretched block runs from the centre outward to a margin of
     // w' from the outer edge.
     r.width = centreStretch ? static_cast<int>(W * 0.5f - std::fabs(px) - wp)
-                            : static_cast<int>(Extent(hStretch, spec.width, px, wp, W));
-    r.height = static_cast<int>(Extent(vStretch, spec.height, py, hp, H));
+                            : static_cast<int>(Extent(hStretch, layoutRule.width, px, wp, W));
+    r.height = static_cast<int>(Extent(vStretch, layoutRule.height, py, hp, H));
 
     if (centreStretch)
         r.left = static_cast<int>(px >= 0 ? W * 0.5f + px : wp);

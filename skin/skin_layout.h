@@ -36,6 +36,6 @@ struct SkinLayoutSpec {
     float height = 1.0f;
 };
 
-SkinRect ComputeLayout(const SkinLayoutSpec& spec, int parentWidth, int parentHeight);
+SkinRect ComputeLayout(const SkinLayoutSpec& layoutRule, int parentWidth, int parentHeight);
 
 }  // namespace vexo

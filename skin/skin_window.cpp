@@ -17,14 +17,14 @@ namespace vexo {
 namespace {
 
 const WindowClassSpec& SkinWindowClassSpec() {
-    static const WindowClassSpec spec = {
+    static const WindowClassSpec layoutRule = {
         kSkinWindowClass,
         CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
         reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
         ::LoadCursorW(nullptr, IDC_ARROW),
         &WindowImpl::StaticProcedure,
     };
-    return spec;
+    return layoutRule;
 }
 
 struct ShapeWord {

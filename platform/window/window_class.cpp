@@ -42,30 +42,30 @@ WindowClassUse& WindowClassUse::operator=(WindowClassUse&& other) noexcept {
     return *this;
 }
 
-bool WindowClassUse::Acquire(const WindowClassSpec& spec) {
+bool WindowClassUse::Acquire(const WindowClassSpec& classInfo) {
     Release();
-    if (!spec.name || !*spec.name || !spec.procedure) return false;
+    if (!classInfo.name || !*classInfo.name || !classInfo.procedure) return false;
     ClassTable& table = Classes();
     std::lock_guard<std::mutex> guard(table.lock);
-    int& users = table.users[spec.name];
+    int& users = table.users[classInfo.name];
     if (users == 0) {
         WNDCLASSEXW wc = {};
         wc.cbSize = sizeof(wc);
-        wc.style = spec.style;
-        wc.lpfnWndProc = spec.procedure;
+        wc.style = classInfo.style;
+        wc.lpfnWndProc = classInfo.procedure;
         wc.hInstance = ThisModule();
-        wc.hCursor = spec.cursor;
-        wc.hbrBackground = spec.background;
-        wc.lpszClassName = spec.name;
+        wc.hCursor = classInfo.cursor;
+        wc.hbrBackground = classInfo.background;
+        wc.lpszClassName = classInfo.name;
         // A class left registered because its last windows outlived their
         // users is still ours and still right.
         if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-            table.users.erase(spec.name);
+            table.users.erase(classInfo.name);
             return false;
         }
     }
     ++users;
-    name_ = spec.name;
+    name_ = classInfo.name;
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
 
     // Registers the class when this is its first user; false when the class
     // could not be registered (the use then holds nothing).
-    bool Acquire(const WindowClassSpec& spec);
+    bool Acquire(const WindowClassSpec& classInfo);
     // Unregisters the class when this was its last user. Windows of the class
     // must be gone by then, or the class stays registered until the next
     // user's Acquire finds it.

@@ -90,9 +90,9 @@ TEST_F(SkinLayout, SameParentSizeLaysOutOnceUntilRelayout) {
     EXPECT_EQ(e->Rect().left, 100);
 
     // A new place does not show while the parent size is the same...
-    SkinLayoutSpec spec = e->GetLayoutSpec();
-    spec.x = 0.25f;
-    e->SetLayoutSpec(spec);
+    SkinLayoutSpec layoutRule = e->GetLayoutSpec();
+    layoutRule.x = 0.25f;
+    e->SetLayoutSpec(layoutRule);
     EXPECT_EQ(e->Layout(200, 100), 0);
     EXPECT_EQ(e->Rect().left, 100);
 

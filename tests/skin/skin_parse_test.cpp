@@ -33,10 +33,10 @@ TEST_F(SkinParse, CommonAttributesAndTheirDefaults) {
     EXPECT_EQ(plain->BackgroundColour(), 0u) << "bgcolor reads 0 when missing";
     EXPECT_EQ(plain->CursorIndex(), kSkinCursorArrow);
     EXPECT_EQ(plain->ShowArea(), (SkinRect{-65550, -65550, 131100, 131100}));
-    SkinLayoutSpec spec = plain->GetLayoutSpec();
-    EXPECT_EQ(spec.alignment, 0u);
-    EXPECT_FLOAT_EQ(spec.width, 1.0f);
-    EXPECT_FLOAT_EQ(spec.height, 1.0f);
+    SkinLayoutSpec layoutRule = plain->GetLayoutSpec();
+    EXPECT_EQ(layoutRule.alignment, 0u);
+    EXPECT_FLOAT_EQ(layoutRule.width, 1.0f);
+    EXPECT_FLOAT_EQ(layoutRule.height, 1.0f);
     EXPECT_TRUE(plain->IsVisible());
     EXPECT_TRUE(plain->IsEnabled());
 
@@ -48,12 +48,12 @@ TEST_F(SkinParse, CommonAttributesAndTheirDefaults) {
     EXPECT_EQ(full->BackgroundColour(), 0x80FF0000u);
     EXPECT_EQ(full->CursorIndex(), kSkinCursorHand);
     EXPECT_EQ(full->ShowArea(), (SkinRect{-5, 2, 305, 38}));
-    spec = full->GetLayoutSpec();
-    EXPECT_EQ(spec.alignment, kAlignHCenter | kAlignBottom);
-    EXPECT_FLOAT_EQ(spec.x, 1.5f);
-    EXPECT_FLOAT_EQ(spec.y, -2.0f);
-    EXPECT_FLOAT_EQ(spec.width, 1.0f) << "a size too small to count is the full size";
-    EXPECT_FLOAT_EQ(spec.height, -0.5f);
+    layoutRule = full->GetLayoutSpec();
+    EXPECT_EQ(layoutRule.alignment, kAlignHCenter | kAlignBottom);
+    EXPECT_FLOAT_EQ(layoutRule.x, 1.5f);
+    EXPECT_FLOAT_EQ(layoutRule.y, -2.0f);
+    EXPECT_FLOAT_EQ(layoutRule.width, 1.0f) << "a size too small to count is the full size";
+    EXPECT_FLOAT_EQ(layoutRule.height, -0.5f);
 }
 
 TEST_F(SkinParse, AlignmentWords) {

@@ -43,10 +43,10 @@ class SkinWindowTest : public SkinTest {
 protected:
     void SetUp() override {
         SkinTest::SetUp();
-        WindowClassSpec spec;
-        spec.name = kParentClass;
-        spec.procedure = &WindowImpl::StaticProcedure;
-        ASSERT_TRUE(parentClass_.Acquire(spec));
+        WindowClassSpec layoutRule;
+        layoutRule.name = kParentClass;
+        layoutRule.procedure = &WindowImpl::StaticProcedure;
+        ASSERT_TRUE(parentClass_.Acquire(layoutRule));
         RECT rc = {kParentLeft, kParentTop, kParentLeft + 400, kParentTop + 300};
         ASSERT_TRUE(parent_.Create(kParentClass, nullptr, WS_POPUP | WS_VISIBLE, 0, &rc));
         owner_.window = parent_.hwnd();

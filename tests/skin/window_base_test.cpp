@@ -16,11 +16,11 @@ constexpr wchar_t kTestClass[] = L"VexoWindowBaseTest";
 constexpr UINT kPing = WM_APP + 1;
 
 WindowClassSpec TestClass() {
-    WindowClassSpec spec;
-    spec.name = kTestClass;
-    spec.procedure = &WindowImpl::StaticProcedure;
-    spec.cursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    return spec;
+    WindowClassSpec layoutRule;
+    layoutRule.name = kTestClass;
+    layoutRule.procedure = &WindowImpl::StaticProcedure;
+    layoutRule.cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    return layoutRule;
 }
 
 bool ClassRegistered(const wchar_t* name) {
