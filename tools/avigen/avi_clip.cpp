@@ -2,7 +2,8 @@
 
 #include "tools/avigen/byte_sink.h"
 #include "tools/avigen/frame_painter.h"
-#include "tools/avigen/gdiplus_owners.h"
+#include "platform/gdi/gdiplus_object.h"
+#include "platform/gdi/gdiplus_session.h"
 #include "tools/avigen/pcm_tone.h"
 
 #include "platform/text.h"
@@ -169,7 +170,7 @@ bool Write(ByteSink& sink, const ClipOptions& o, ClipInfo* info, std::wstring* e
     if (mustFollow > o.sizeLimit) return tooBig();
 
     GdiplusSession session;
-    if (!session.ok()) {
+    if (!session.Start()) {
         *error = L"GDI+ did not start";
         return false;
     }

@@ -63,7 +63,7 @@ Gdiplus::ARGB HueColor(uint32_t hue) {
 FramePainter::FramePainter(int width, int height, FrameRate rate)
     : width_(width), height_(height), rate_(rate) {}
 
-bool FramePainter::MakeFont(float pixels, GpFontRef* font) {
+bool FramePainter::MakeFont(float pixels, GdipFont* font) {
     return gp::GdipCreateFont(family_.get(), std::max(6.0f, pixels), Gdiplus::FontStyleBold,
                               Gdiplus::UnitPixel, font->put()) == Gdiplus::Ok;
 }
@@ -97,15 +97,15 @@ bool FramePainter::Init(std::wstring* error) {
 void FramePainter::Fill(Gdiplus::ARGB color, int x, int y, int w, int h) {
     Gdiplus::GpSolidFill* brush = nullptr;
     if (gp::GdipCreateSolidFill(color, &brush) != Gdiplus::Ok) return;
-    GpBrushRef owner(brush);
+    GdipBrush owner(brush);
     gp::GdipFillRectangleI(graphics_.get(), owner.get(), x, y, w, h);
 }
 
-void FramePainter::Text(const std::wstring& text, const GpFontRef& font, Gdiplus::RectF box,
+void FramePainter::Text(const std::wstring& text, const GdipFont& font, Gdiplus::RectF box,
                         Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical) {
     Gdiplus::GpSolidFill* brush = nullptr;
     if (gp::GdipCreateSolidFill(0xFFFFFFFF, &brush) != Gdiplus::Ok) return;
-    GpBrushRef owner(brush);
+    GdipBrush owner(brush);
     gp::GdipSetStringFormatAlign(format_.get(), horizontal);
     gp::GdipSetStringFormatLineAlign(format_.get(), vertical);
     gp::GdipDrawString(graphics_.get(), text.c_str(), -1, font.get(), &box, format_.get(),

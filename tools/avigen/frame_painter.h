@@ -4,7 +4,8 @@
 #pragma once
 
 #include "tools/avigen/frame_rate.h"
-#include "tools/avigen/gdiplus_owners.h"
+#include "platform/gdi/gdiplus_object.h"
+#include "platform/gdi/gdiplus_session.h"
 
 #include <string>
 
@@ -19,19 +20,19 @@ public:
     bool Encode(int quality, std::string* jpeg);
 
 private:
-    bool MakeFont(float pixels, GpFontRef* font);
-    void Text(const std::wstring& text, const GpFontRef& font, Gdiplus::RectF box,
+    bool MakeFont(float pixels, GdipFont* font);
+    void Text(const std::wstring& text, const GdipFont& font, Gdiplus::RectF box,
               Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical);
     void Fill(Gdiplus::ARGB color, int x, int y, int w, int h);
 
     int width_;
     int height_;
     FrameRate rate_;
-    GpBitmapRef bitmap_;
-    GpGraphicsRef graphics_;
-    GpFontFamilyRef family_;
-    GpFontRef numberFont_, timeFont_, sizeFont_;
-    GpStringFormatRef format_;
+    GdipBitmap bitmap_;
+    GdipGraphics graphics_;
+    GdipFontFamily family_;
+    GdipFont numberFont_, timeFont_, sizeFont_;
+    GdipStringFormat format_;
 };
 
 }  // namespace vexo::avigen

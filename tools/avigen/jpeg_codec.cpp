@@ -59,7 +59,7 @@ bool EncodeJpeg(Gdiplus::GpImage* image, int quality, std::string* out) {
 
 bool DecodePicture(const std::string& bytes, Picture* out) {
     GdiplusSession session;
-    if (!session.ok() || bytes.empty()) return false;
+    if (!session.Start() || bytes.empty()) return false;
     UniqueGlobal memory(::GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
     if (!memory) return false;
     void* data = ::GlobalLock(memory.get());
@@ -72,7 +72,7 @@ bool DecodePicture(const std::string& bytes, Picture* out) {
 
     Gdiplus::GpBitmap* raw = nullptr;
     if (gp::GdipCreateBitmapFromStream(stream.get(), &raw) != Gdiplus::Ok) return false;
-    GpBitmapRef bitmap(raw);
+    GdipBitmap bitmap(raw);
     UINT width = 0, height = 0;
     gp::GdipGetImageWidth(bitmap.get(), &width);
     gp::GdipGetImageHeight(bitmap.get(), &height);
@@ -80,7 +80,7 @@ bool DecodePicture(const std::string& bytes, Picture* out) {
 
     Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     Gdiplus::BitmapData locked{};
-    if (gp::GdipBitmapLockBits(AsBitmap(bitmap), &all, Gdiplus::ImageLockModeRead,
+    if (gp::GdipBitmapLockBits(bitmap.get(), &all, Gdiplus::ImageLockModeRead,
                                PixelFormat32bppARGB, &locked) != Gdiplus::Ok)
         return false;
     out->width = static_cast<int>(width);
@@ -91,7 +91,7 @@ bool DecodePicture(const std::string& bytes, Picture* out) {
                           static_cast<ptrdiff_t>(locked.Stride) * y;
         std::memcpy(&out->argb[static_cast<size_t>(y) * width], row, width * 4);
     }
-    gp::GdipBitmapUnlockBits(AsBitmap(bitmap), &locked);
+    gp::GdipBitmapUnlockBits(bitmap.get(), &locked);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // decoding bytes into top-down 32-bit pixels for checks of what was written.
 #pragma once
 
-#include "tools/avigen/gdiplus_owners.h"
+#include "platform/gdi/gdiplus_object.h"
+#include "platform/gdi/gdiplus_session.h"
 
 #include <cstdint>
 #include <string>
