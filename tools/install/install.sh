@@ -212,20 +212,15 @@ place_component() {
 for name in "${components[@]}"; do place_component "$name" 1; done
 for name in "${optional_components[@]}"; do place_component "$name" 0; done
 
-# Skins\Common\ from resources/skin/ (and any skin files the build makes).
+# Skins\ as the build lays it out: Common\ (the default skin) and the logo.
 skin_dir=$root_unix/Skins/Common
 if [ $want_skin -eq 1 ]; then
+    rm -rf -- "$skin_dir"
     mkdir -p -- "$skin_dir"
-    for source_dir in "$repo/resources/skin" "$build/resources/skin"; do
-        [ -d "$source_dir" ] || continue
-        (cd "$source_dir" &&
-            find . -type f ! -name CMakeLists.txt ! -name '*.md' ! -path './CMakeFiles/*' \
-                ! -name '*.cmake' ! -name Makefile -print0 |
-            while IFS= read -r -d '' file; do
-                mkdir -p -- "$skin_dir/$(dirname "$file")"
-                cp -f -- "$file" "$skin_dir/$file"
-            done)
-    done
+    if [ -d "$build/Skins/Common" ]; then
+        cp -rf -- "$build/Skins/Common/." "$skin_dir/"
+        [ -f "$build/Skins/logo.png" ] && cp -f -- "$build/Skins/logo.png" "$root_unix/Skins/logo.png"
+    fi
     if [ -f "$skin_dir/skin_insert.xml" ]; then installed+=('Skins\Common\skin_insert.xml')
     else missing+=('Skins\Common\skin_insert.xml'); fi
 else
