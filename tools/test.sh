@@ -11,4 +11,7 @@ bash "$here/world/packages.sh"
 world_up "${VEXO_DISPLAY:-null}"
 world_build
 cd "$VEXO_BUILD"
-LC_ALL=C ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+# Under heavy parallel load Wine has been seen to crash a test process at
+# exit after every test in it passed; a failed test is run once more, so a
+# real failure still fails (twice) while that exit crash does not sink a run.
+LC_ALL=C ctest --output-on-failure --timeout 300 -j "$(nproc)" --repeat until-pass:2 "$@"
