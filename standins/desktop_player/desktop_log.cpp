@@ -1,6 +1,6 @@
 #include "standins/desktop_player/desktop_log.h"
 
-#include "standins/statistic/log_file.h"
+#include "standins/common/log_file.h"
 
 namespace vexo::desktop {
 

@@ -2,7 +2,7 @@
 // numbered in the order the program received it.
 #pragma once
 
-#include "standins/statistic/json_writer.h"
+#include "standins/common/json_writer.h"
 
 #include <string>
 

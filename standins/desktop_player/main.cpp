@@ -9,7 +9,7 @@
 #include "standins/desktop_player/desktop_log.h"
 #include "standins/desktop_player/player_state.h"
 #include "standins/desktop_player/player_window.h"
-#include "standins/statistic/log_file.h"
+#include "standins/common/log_file.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "standins/desktop_player/record_fields.h"
 
 #include "platform/text.h"
-#include "standins/statistic/json_writer.h"
+#include "standins/common/json_writer.h"
 
 namespace vexo::desktop {
 

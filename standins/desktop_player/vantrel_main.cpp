@@ -5,7 +5,7 @@
 #include "platform/text.h"
 #include "standins/desktop_player/desktop_log.h"
 #include "standins/desktop_player/vantrel_command.h"
-#include "standins/statistic/log_file.h"
+#include "standins/common/log_file.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,7 +1,7 @@
 #include "standins/net/engine_log.h"
 
 #include "platform/text.h"
-#include "standins/statistic/log_file.h"
+#include "standins/common/log_file.h"
 
 #include <cstring>
 

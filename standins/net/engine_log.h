@@ -3,7 +3,7 @@
 // the file VEXO_NET_LOG names).
 #pragma once
 
-#include "standins/statistic/json_writer.h"
+#include "standins/common/json_writer.h"
 
 #include <windows.h>
 

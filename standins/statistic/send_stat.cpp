@@ -2,7 +2,7 @@
 // it appends each call, decoded, to "stat_log.jsonl" in the data folder
 // (VEXO_STAT_LOG may name another file).
 #include "controller/engine_interfaces.h"
-#include "standins/statistic/log_file.h"
+#include "standins/common/log_file.h"
 #include "standins/statistic/stat_decoder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "standins/statistic/stat_decoder.h"
 
 #include "platform/text.h"
-#include "standins/statistic/json_writer.h"
-#include "standins/statistic/log_file.h"
+#include "standins/common/json_writer.h"
+#include "standins/common/log_file.h"
 
 #include <cstring>
 

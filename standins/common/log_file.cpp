@@ -1,4 +1,4 @@
-#include "standins/statistic/log_file.h"
+#include "standins/common/log_file.h"
 
 #include "platform/handle.h"
 #include "platform/text.h"

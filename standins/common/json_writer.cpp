@@ -1,4 +1,4 @@
-#include "standins/statistic/json_writer.h"
+#include "standins/common/json_writer.h"
 
 #include "platform/text.h"
 
