@@ -1,6 +1,6 @@
 #include "standins/media/engine_core.h"
 
-#include "standins/media/aspect.h"
+#include "standins/media/frame_placement.h"
 #include "standins/media/avi_media.h"
 #include "standins/media/file_source.h"
 #include "standins/media/live_feed.h"

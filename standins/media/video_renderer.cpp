@@ -1,6 +1,6 @@
 #include "standins/media/video_renderer.h"
 
-#include "standins/media/aspect.h"
+#include "standins/media/frame_placement.h"
 #include "standins/media/picture_filters.h"
 #include "standins/media/snapshot_block.h"
 

@@ -47,11 +47,11 @@ TEST_F(PlayWindow, AFourByThreePictureInAFullHdAreaGetsSideMargins) {
     engine_.videoWidth = 640;
     engine_.videoHeight = 480;
     EXPECT_EQ(wide.play()->ApplyAspect(kFrameKeepRatio, 0), 1);
-    SkinLayoutSpec spec = wide.video()->GetLayoutSpec();
-    EXPECT_FLOAT_EQ(spec.x, 240);
-    EXPECT_FLOAT_EQ(spec.width, 240);
-    EXPECT_FLOAT_EQ(spec.y, 0);
-    EXPECT_FLOAT_EQ(spec.height, 1.0f);
+    SkinLayoutSpec layoutRule = wide.video()->GetLayoutSpec();
+    EXPECT_FLOAT_EQ(layoutRule.x, 240);
+    EXPECT_FLOAT_EQ(layoutRule.width, 240);
+    EXPECT_FLOAT_EQ(layoutRule.y, 0);
+    EXPECT_FLOAT_EQ(layoutRule.height, 1.0f);
     EXPECT_EQ(wide.video()->Rect(), (SkinRect{240, 0, 1440, 1080}));
 }
 

@@ -1,4 +1,4 @@
-#include "standins/media/aspect.h"
+#include "standins/media/frame_placement.h"
 
 #include "controller/engine_interfaces.h"
 

@@ -1,5 +1,5 @@
 // Where the picture is placed in the window for each aspect setting.
-#include "standins/media/aspect.h"
+#include "standins/media/frame_placement.h"
 
 #include "controller/engine_interfaces.h"
 
