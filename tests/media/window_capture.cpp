@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/gdiplus_object.h"
 #include "platform/gdi/gdiplus_session.h"
+#include "platform/gdi/image_codec.h"
 
 #include <cwchar>
 
@@ -97,17 +98,7 @@ bool SavePng(const Pixels& pixels, const std::wstring& path) {
                                       &raw) != Gdiplus::Ok)
         return false;
     GdipBitmap bitmap(raw);
-    UINT count = 0, bytes = 0;
-    gp::GdipGetImageEncodersSize(&count, &bytes);
-    std::vector<unsigned char> buffer(bytes);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (gp::GdipGetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, L"image/png") == 0)
-            return gp::GdipSaveImageToFile(bitmap.get(), path.c_str(), &codecs[i].Clsid, nullptr) ==
-                   Gdiplus::Ok;
-    }
-    return false;
+    return vexo::SavePng(bitmap.get(), path);
 }
 
 }  // namespace vexo::test

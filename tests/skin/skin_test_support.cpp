@@ -1,4 +1,5 @@
 #include "tests/skin/skin_test_support.h"
+#include "platform/gdi/image_codec.h"
 
 #include "platform/gdi/device_context.h"
 #include "platform/text.h"
@@ -120,20 +121,6 @@ bool SkinFolder::WriteSkin(const std::string& xml) const {
 }
 
 namespace {
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, bytes = 0;
-    if (gp::GdipGetImageEncodersSize(&count, &bytes) != Ok || bytes == 0) return false;
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[bytes]);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.get());
-    if (gp::GdipGetImageEncoders(count, bytes, codecs) != Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 }  // namespace
 
 bool SkinFolder::WriteImage(const std::wstring& name, int width, int height, ARGB colour) const {
@@ -142,9 +129,7 @@ bool SkinFolder::WriteImage(const std::wstring& name, int width, int height, ARG
     GdipBitmap bitmap(raw);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) gp::GdipBitmapSetPixel(bitmap.get(), x, y, colour);
-    CLSID png;
-    if (!PngEncoder(png)) return false;
-    return gp::GdipSaveImageToFile(bitmap.get(), (SkinDir() + name).c_str(), &png, nullptr) == Ok;
+    return SavePng(bitmap.get(), SkinDir() + name);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "tests/skin_sliders/slider_test_support.h"
+#include "platform/gdi/image_codec.h"
 
 #include "platform/text.h"
 #include "skin/skin_arg.h"
@@ -15,26 +16,6 @@ namespace vexo::test {
 namespace {
 
 constexpr wchar_t kParentClass[] = L"VexoSliderTestParent";
-
-bool PngEncoderClsid(CLSID& clsid) {
-    UINT count = 0, bytes = 0;
-    if (gp::GdipGetImageEncodersSize(&count, &bytes) != Ok || bytes == 0) return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (gp::GdipGetImageEncoders(count, bytes, codecs) != Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool SavePng(Gdiplus::GpBitmap* bitmap, const std::wstring& path) {
-    CLSID png;
-    return bitmap && PngEncoderClsid(png) && gp::GdipSaveImageToFile(bitmap, path.c_str(), &png, nullptr) == Ok;
-}
 
 ARGB Solid(ARGB c) { return c; }
 

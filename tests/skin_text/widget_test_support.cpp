@@ -1,4 +1,5 @@
 #include "tests/skin_text/widget_test_support.h"
+#include "platform/gdi/image_codec.h"
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_object.h"
@@ -14,26 +15,6 @@ namespace vexo::test {
 namespace {
 
 constexpr wchar_t kParentClass[] = L"VexoWidgetTestParent";
-
-bool FindPngEncoder(CLSID& clsid) {
-    UINT count = 0, bytes = 0;
-    if (gp::GdipGetImageEncodersSize(&count, &bytes) != Ok || bytes == 0) return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (gp::GdipGetImageEncoders(count, bytes, codecs) != Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool SavePng(Gdiplus::GpBitmap* bitmap, const std::wstring& path) {
-    CLSID png;
-    return bitmap && FindPngEncoder(png) && gp::GdipSaveImageToFile(bitmap, path.c_str(), &png, nullptr) == Ok;
-}
 
 int Channel(ARGB c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 

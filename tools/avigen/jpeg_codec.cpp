@@ -9,54 +9,6 @@
 
 namespace vexo::avigen {
 
-namespace {
-bool FindEncoder(const wchar_t* mimeType, CLSID* clsid) {
-    UINT count = 0, bytes = 0;
-    if (gp::GdipGetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (gp::GdipGetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, mimeType) == 0) {
-            *clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool StreamBytes(IStream* stream, std::string* out) {
-    HGLOBAL memory = nullptr;
-    STATSTG stat{};
-    if (FAILED(::GetHGlobalFromStream(stream, &memory)) ||
-        FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
-        return false;
-    const void* data = ::GlobalLock(memory);
-    if (!data) return false;
-    out->assign(static_cast<const char*>(data), static_cast<size_t>(stat.cbSize.QuadPart));
-    ::GlobalUnlock(memory);
-    return true;
-}
-}  // namespace
-
-bool EncodeJpeg(Gdiplus::GpImage* image, int quality, std::string* out) {
-    CLSID jpeg{};
-    if (!FindEncoder(L"image/jpeg", &jpeg)) return false;
-
-    ComRef<IStream> stream;
-    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
-    ULONG value = static_cast<ULONG>(quality);
-    Gdiplus::EncoderParameters params;
-    params.Count = 1;
-    params.Parameter[0].Guid = Gdiplus::EncoderQuality;
-    params.Parameter[0].NumberOfValues = 1;
-    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
-    params.Parameter[0].Value = &value;
-    if (gp::GdipSaveImageToStream(image, stream.get(), &jpeg, &params) != Gdiplus::Ok)
-        return false;
-    return StreamBytes(stream.get(), out);
-}
-
 bool DecodePicture(const std::string& bytes, Picture* out) {
     GdiplusSession session;
     if (!session.Start() || bytes.empty()) return false;

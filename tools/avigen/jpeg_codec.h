@@ -1,19 +1,17 @@
-// JPEG in and out through GDI+: encoding a drawn frame into bytes, and
-// decoding bytes into top-down 32-bit pixels for checks of what was written.
+// JPEG in and out through GDI+: encoding a drawn frame into bytes (the
+// shared EncodeJpeg), and decoding bytes into top-down 32-bit pixels for
+// checks of what was written.
 #pragma once
 
 #include "platform/gdi/gdiplus_object.h"
 #include "platform/gdi/gdiplus_session.h"
+#include "platform/gdi/image_codec.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vexo::avigen {
-
-// Needs a live GdiplusSession. Quality is 0..100; encoders that ignore it
-// still produce a valid picture.
-bool EncodeJpeg(Gdiplus::GpImage* image, int quality, std::string* out);
 
 struct Picture {
     int width = 0;

@@ -21,7 +21,7 @@ bool WritePreview(const vexo::skingen::SkingenArgs& args) {
     bool ok = true;
     auto write = [&](const vexo::GdipBitmap& bitmap, const wchar_t* name) {
         const std::wstring path = args.previewDir + L"\\" + name;
-        if (!bitmap || !SavePng(bitmap.get(), path)) {
+        if (!bitmap || !vexo::SavePng(bitmap.get(), path)) {
             std::fwprintf(stderr, L"skingen: cannot make %ls\n", path.c_str());
             ok = false;
         }

@@ -1,6 +1,7 @@
 // skinshot: the default (or any) skin laid out at a given size under a real
 // window, with element states set from the command line, saved as a PNG.
 #include "platform/com.h"
+#include "platform/gdi/image_codec.h"
 #include "platform/gdi/gdiplus_session.h"
 #include "skin/buttons/button_elements.h"
 #include "skin/skin_arg.h"

@@ -1,4 +1,5 @@
 #include "tools/skinshot/window_shot.h"
+#include "platform/gdi/image_codec.h"
 
 #include "skin/skin_image.h"
 #include "skin/skin_window.h"
@@ -9,20 +10,6 @@
 namespace vexo::skinshot {
 
 namespace {
-
-bool FindPngEncoder(CLSID& clsid) {
-    UINT count = 0, bytes = 0;
-    if (gp::GdipGetImageEncodersSize(&count, &bytes) != Ok || bytes == 0) return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (gp::GdipGetImageEncoders(count, bytes, codecs) != Ok) return false;
-    for (UINT i = 0; i < count; ++i)
-        if (codecs[i].MimeType && std::wstring(codecs[i].MimeType) == L"image/png") {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    return false;
-}
 
 // The play window paints the logo into its buffer only as it copies it to
 // the screen; the others compose without copying.
@@ -70,11 +57,6 @@ GdipBitmap ShootWindows(HWND topLevel, CWindowRegistry& registry) {
                                static_cast<int>(size.height));
     }
     return shot;
-}
-
-bool SavePng(Gdiplus::GpBitmap* bitmap, const std::wstring& path) {
-    CLSID png;
-    return bitmap && FindPngEncoder(png) && gp::GdipSaveImageToFile(bitmap, path.c_str(), &png, nullptr) == Ok;
 }
 
 }  // namespace vexo::skinshot

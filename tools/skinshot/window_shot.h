@@ -18,6 +18,4 @@ namespace vexo::skinshot {
 // client size.
 GdipBitmap ShootWindows(HWND topLevel, CWindowRegistry& registry);
 
-bool SavePng(Gdiplus::GpBitmap* bitmap, const std::wstring& path);
-
 }  // namespace vexo::skinshot
