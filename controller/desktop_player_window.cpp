@@ -1,0 +1,23 @@
+#include "controller/desktop_player_window.h"
+
+namespace vexo {
+
+namespace {
+
+bool HasDesktopPlayerClass(HWND window) {
+    wchar_t name[64] = {};
+    return ::GetClassNameW(window, name, 64) > 0 && ::lstrcmpW(name, kDesktopPlayerWindowClass) == 0;
+}
+
+}  // namespace
+
+HWND FindDesktopPlayerMainWindow() {
+    HWND found = ::FindWindowW(kDesktopPlayerWindowClass, nullptr);
+    if (!found) return nullptr;
+    HWND top = found;
+    for (HWND parent = ::GetParent(found); parent; parent = ::GetParent(parent))
+        if (HasDesktopPlayerClass(parent)) top = parent;
+    return top;
+}
+
+}  // namespace vexo

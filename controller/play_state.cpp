@@ -1,0 +1,226 @@
+// The play state: every change the engine reports arrives here as
+// kMsgPlayStateChanged on the user-interface thread; buffering and the end
+// of the media come as engine events.
+#include "controller/host_messages.h"
+#include "controller/status_note_codes.h"
+#include "controller/vexo_ctrl_base.h"
+#include "skin/skin_arg.h"
+#include "skin/skin_command.h"
+#include "skin/skin_state.h"
+#include "skin/windows/play_window_ids.h"
+#include "skin/windows/play_wnd.h"
+
+namespace vexo {
+
+void CVexoCtrlBase::OnPlayStateChange(int state) {
+    if (closing_) return;
+    const DWORD now = ::GetTickCount();
+    if (state == kPlayStatePlaying && playState_ != kPlayStatePlaying) {
+        stats_.StartTiming(now);
+    } else if (state != kPlayStatePlaying && playState_ == kPlayStatePlaying) {
+        stats_.StopTiming(now);
+    }
+    previousState_ = playState_;
+    playState_ = state;
+
+    switch (state) {
+    case kPlayStateNothing:
+        downloadComplete_ = 0;
+        RefreshPlayWindow();
+        break;
+    case kPlayStateStopped:
+        EnterStopped();
+        break;
+    case kPlayStatePaused:
+        EnterPaused();
+        break;
+    case kPlayStatePlaying:
+        EnterPlaying(previousState_);
+        break;
+    case kPlayStateBuffering:
+        EnterBuffering(previousState_);
+        break;
+    case kPlayStateFinished:
+        EnterFinished();
+        break;
+    case kPlayStateOpening:
+        EnterOpening();
+        break;
+    default:
+        break;
+    }
+    LayOutAtHostSize();
+    if (registered_) instances_.Update(host_, playState_);
+}
+
+void CVexoCtrlBase::EnterStopped() {
+    stats_.SetBuffering(false);
+    const std::string hash = link_.TaskHash();
+    if (net_ && !hash.empty()) {
+        // Releasing a held download may take the engine a while; the
+        // interface does not wait for it.
+        INetEngine* net = net_;
+        Thread release;
+        if (release.Start([net, hash] { return static_cast<DWORD>(net->SetTaskPaused(hash.c_str(), 0)); }))
+            pausedReleases_.push_back(std::move(release));
+    }
+    SendBufferingStatistic(true);
+    SendPlayEndStatistic(1);
+
+    playing_ = 0;
+    ElementState(L"pause", kSkinStateHide);
+    ElementState(L"play", kSkinStateShow);
+    ElementState(L"play", kSkinStateEnable);
+    KillTimer(kTimerStatus);
+    KillTimer(kTimerBufferNote);
+    if (!closing_ && play_) play_->ResetPlayWindow();
+
+    PostNote(kNoteNone, 0);
+    ElementCommand(L"timetxt_b", kCmdText, ArgFromPointer(L""), 0);
+    SetSeekPosition(0.0f);
+    ElementState(L"mediaPos", kSkinStateDisable);
+    StartTimer(kTimerStopSettle, kTimerStopSettleMs);
+    RefreshPlayWindow();
+
+    RefreshKeepAwake();
+    videoShown_ = 0;
+
+    if (loopPending_) {
+        --numLoop_;
+        ::PostMessageW(host_, kMsgOpenMedia, 0, 0);
+    } else {
+        numLoop_ = 0;
+    }
+    loopPending_ = 0;
+    CancelResolver();
+}
+
+void CVexoCtrlBase::EnterPaused() {
+    SendBufferingStatistic(false);
+    stats_.SetPaused();
+    ElementState(L"pause", kSkinStateHide);
+    ElementState(L"play", kSkinStateShow);
+    PostNote(kNotePaused, 0);
+}
+
+void CVexoCtrlBase::EnterPlaying(int previous) {
+    SendBufferingStatistic(false);
+    if (previous != kPlayStatePaused) {
+        if (!live_) {
+            ElementState(L"mediaPos", kSkinStateEnable);
+            MediaTime duration = 0;
+            const int seconds = media_ && media_->GetDuration(&duration) == kEngineOk
+                                    ? static_cast<int>(duration / 10000000)
+                                    : 0;
+            if ((skipBegin_ > 0 || skipEnd_ > 0) && seconds > 0) {
+                float marks[2] = {static_cast<float>(skipBegin_) / seconds,
+                                  static_cast<float>(seconds - skipEnd_) / seconds};
+                ElementCommand(L"mediaPos", kCmdShowSkip, 1, 0);
+                ElementCommand(L"mediaPos", kCmdSetSkip, ArgFromPointer(&marks[0]), ArgFromPointer(&marks[1]));
+            } else {
+                ElementCommand(L"mediaPos", kCmdShowSkip, 0, 0);
+            }
+            ElementState(L"pause", kSkinStateEnable);
+        } else {
+            ElementState(L"mediaPos", kSkinStateDisable);
+            ElementState(L"pause", kSkinStateDisable);
+        }
+    }
+
+    // The playing face of the bar.
+    ElementState(L"pause", kSkinStateShow);
+    ElementState(L"play", kSkinStateHide);
+    ElementState(L"play", kSkinStateEnable);
+    playing_ = 1;
+    RefreshPlayWindow();
+    PostNote(kNoteNone, 0);
+
+    videoShown_ = VideoShown() ? 1 : 0;
+    RefreshKeepAwake();
+    if (previous != kPlayStatePaused && !closing_ && play_) play_->ResetPlayWindow();
+    StartTimer(kTimerStatus, kTimerStatusMs);
+}
+
+void CVexoCtrlBase::EnterBuffering(int previous) {
+    if (previous != kPlayStateBuffering) {
+        ElementState(L"play", kSkinStateDisable);
+        ElementState(L"controlbar", kSkinStateEnable);
+        RefreshPlayWindow();
+        if (!live_) ElementState(L"mediaPos", kSkinStateEnable);
+    }
+    int percent = 0;
+    if (media_ && media_->GetBufferPercent(&percent) == kEngineOk && percent != shownBufferPercent_) {
+        shownBufferPercent_ = percent;
+        PostNote(kNoteBuffering, percent);
+    }
+}
+
+void CVexoCtrlBase::EnterFinished() {
+    if (play_) ::KillTimer(play_->hwnd(), kTimerHeldLeave);
+    playState_ = kPlayStateStopped;
+}
+
+void CVexoCtrlBase::EnterOpening() {
+    shownBufferPercent_ = -1;
+    ElementState(L"play", kSkinStateDisable);
+    seekRequest_ = -1;
+    seekApplied_ = -1;
+    PostNote(kNoteConnecting, 0);
+    const std::string hash = link_.TaskHash();
+    if (net_ && link_.NetworkTask() && !hash.empty()) net_->TaskOpening(hash.c_str());
+}
+
+void CVexoCtrlBase::OnEndOfMedia() {
+    playing_ = 0;
+    ElementState(L"pause", kSkinStateHide);
+    ElementState(L"play", kSkinStateShow);
+    ElementState(L"play", kSkinStateEnable);
+    PostNote(kNoteNone, 0);
+    link_.ClearTaskHash();
+    ElementCommand(L"timetxt_b", kCmdText, ArgFromPointer(L""), 0);
+    SetSeekPosition(0.0f);
+    ElementState(L"mediaPos", kSkinStateDisable);
+    RefreshPlayWindow();
+    if (numLoop_ > 0) {
+        // The engine's own stop (state 1) that follows opens the link again.
+        loopPending_ = 1;
+        return;
+    }
+    ::PostMessageW(host_, kMsgPlayStateChanged, kPlayStatePlaying, kPlayStateFinished);
+}
+
+void CVexoCtrlBase::OnBufferingStart() {
+    const DWORD now = ::GetTickCount();
+    stats_.BufferingStarted(now);
+    stats_.SetBuffering(true);
+    StartTimer(kTimerBufferNote, kTimerBufferNoteMs);
+    if (playState_ == kPlayStatePlaying) stats_.StopTiming(now);
+}
+
+void CVexoCtrlBase::OnBufferingEnd(int wParam) {
+    SendBufferingStatistic(false);
+    stats_.SetBuffering(false);
+    StartTimer(kTimerBufferEnded, kTimerBufferEndedMs);
+    KillTimer(kTimerBufferNote);
+    if (wParam == 0) PostNote(kNoteBuffered, 100);
+    if (playState_ == kPlayStatePlaying) stats_.StartTiming(::GetTickCount());
+}
+
+bool CVexoCtrlBase::VideoShown() {
+    int kind = 0;
+    if (!media_) return false;
+    if (media_->GetSourceKind(&kind) == kEngineOk) {
+        if (kind == kSourceKindNoPicture) return false;
+        if (kind == kSourceKindMaybePicture) {
+            int width = 0, height = 0;
+            return media_->GetVideoSize(&width, &height) == kEngineOk && width > 0 && height > 0;
+        }
+    }
+    return true;
+}
+
+void CVexoCtrlBase::RefreshKeepAwake() {
+    keepAwake_.Set(!(playState_ > kPlayStateStopped && playing_));
+}
+
+}  // namespace vexo

@@ -1,0 +1,213 @@
+// CVexoCtrlBase: the player controller, one per player on a page, held by
+// value by both browser hosts. It is the root of the skin tree and the one
+// IVexoCallBack everything below reports to; it owns the engines, the skin
+// windows and the worker threads, and keeps the play state.
+//
+// Threads: every public operation, every routed host message and every
+// timer runs on the user-interface thread that owns the host window. The
+// bootstrap and media loader threads only load and call engines; the link
+// resolver only talks to the engines; engine threads may call OnEngineEvent.
+// Anything of theirs that touches the interface reaches the user-interface
+// thread as a message posted to the host window.
+#pragma once
+
+#include "controller/engine_interfaces.h"
+#include "controller/machine/instance_table.h"
+#include "controller/machine/keep_awake.h"
+#include "controller/machine/stat_sender.h"
+#include "controller/media_link.h"
+#include "controller/play_statistics.h"
+#include "platform/handle.h"
+#include "platform/thread.h"
+#include "skin/skin_ctrl.h"
+#include "skin/window_registry.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+class CPlayWnd;
+class CSkinPlaySlider;
+
+class CVexoCtrlBase : public CSkinCtrl, public IVexoCallBack {
+public:
+    CVexoCtrlBase();
+    ~CVexoCtrlBase() override;
+
+    // Start-up and teardown, in the order the hosts call them.
+    // 1, or 0 when no install folder can be found.
+    int InitInstance();
+    // 1, or 0 when the skin cannot be loaded (nothing is started then).
+    int CreatePlayer(HWND hostWindow);
+    // Idempotent; ends the workers, the task and the user interface.
+    void ClosePlayer();
+    // Once per controller: releases the engines and, with the last
+    // controller of the process, the process-wide resources.
+    void DestroyPlayer();
+
+    // ISkin slot 2: the controller's Unload is its DestroyPlayer.
+    void Unload() override { DestroyPlayer(); }
+
+    // IVexoCallBack
+    int OnEngineEvent(int code, int wParam, int lParam) override;
+
+    // The routing both hosts share: true when the message is the
+    // controller's (it has been handled; the host then returns 0, after
+    // firing its page event for kMsgPlayStateChanged).
+    bool RouteHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Operations behind the script interface.
+    void Play();
+    void Pause();
+
+    // Page parameters, applied by the host between InitInstance and CreatePlayer.
+    void SetAutoplay(int value) { autoplay_ = value; }
+    void SetNumLoop(int value) { numLoop_ = value; }
+    void SetMediaUrl(const std::wstring& url) { link_.SetMediaUrl(url); }
+    void SetPageUrl(const std::wstring& url) { link_.SetPageUrl(url); }
+    int NumLoop() const { return numLoop_; }
+
+    // What the hosts read: the damaged-installation notice is drawn when
+    // the bootstrap is done and the engines are not ready.
+    bool BootstrapDone() const { return bootstrapDone_ != 0; }
+    bool EnginesReady() const { return enginesReady_ != 0; }
+    bool EngineFailed() const { return engineFailed_ != 0; }
+    bool Closing() const { return closing_ != 0; }
+    // The stored play state, 1 reported as 0.
+    int PlayState() const { return playState_ == kPlayStateStopped ? kPlayStateNothing : playState_; }
+    HWND HostWindow() const { return host_; }
+    IMediaEngine* MediaEngine() const { return media_; }
+    INetEngine* NetEngine() const { return net_; }
+    CPlayWnd* PlayWindow() const { return play_; }
+
+private:
+    static constexpr int kNoteTextSize = 260;
+
+    // Start-up
+    DWORD BootstrapThread();
+    DWORD MediaLoaderThread();
+    bool StartTerminal(const std::wstring& installFolder);
+    bool LoadNetEngine(const std::wstring& installFolder);
+    void OnBootstrapFinished(bool succeeded);
+    void LoadResourceModule(const std::wstring& installFolder);
+    void LayOutAtHostSize();
+
+    // Engine events and the play state
+    int OnUiEngineEvent(int code, int wParam, int lParam);
+    void PostEngineEvent(int code, int wParam, int lParam);
+    void OnPostedEngineEvent(LPARAM lParam);
+    void OnPlayStateChange(int state);
+    void EnterStopped();
+    void EnterPaused();
+    void EnterPlaying(int previous);
+    void EnterBuffering(int previous);
+    void EnterFinished();
+    void EnterOpening();
+    void OnEndOfMedia();
+    void OnBufferingStart();
+    void OnBufferingEnd(int wParam);
+    bool VideoShown();
+    void RefreshKeepAwake();
+
+    // Statistics
+    bool StatisticsAllowed() const;
+    void SendStartStatistic();
+    void SendBufferingStatistic(bool release);
+    void SendPlayEndStatistic(int argA);
+
+    // Timers and notes
+    void OnTimer(UINT_PTR id);
+    void StartTimer(UINT_PTR id, UINT periodMs);
+    void KillTimer(UINT_PTR id);
+    void OnStatusTimer();
+    void PostNote(int code, int value);
+    void OnStatusNote(int code, int value);
+    void OnNoteShownTimer();
+    std::wstring NoteText(int code, int value);
+    int LoadString(int id, wchar_t* buffer, int size);
+
+    // Links
+    void OpenMediaUrl();
+    void OpenLocalFile(const std::wstring& path);
+    DWORD ResolverThread();
+    DWORD AddAndOpenTask();
+    void CancelResolver();
+    int StartPosition();
+
+    // Elements of the skin
+    ISkin* Element(const wchar_t* id);
+    void ElementState(const wchar_t* id, int code);
+    int ElementCommand(const wchar_t* id, const wchar_t* command, int wParam, int lParam);
+    void SetSeekPosition(float fraction);
+    void RefreshPlayWindow();
+    void RefreshVolumeControls();
+    bool EnginesUsable() const { return !engineFailed_ && media_ && net_; }
+    bool OnUiThread() const { return ::GetCurrentThreadId() == uiThread_; }
+
+    // Page parameters
+    int autoplay_ = 1;
+    int mute_ = 0;
+    int volume_ = 100;
+    int numLoop_ = 0;
+    int skipBegin_ = 0;
+    int skipEnd_ = 0;
+
+    // Engines and threads
+    HWND host_ = nullptr;
+    DWORD uiThread_ = 0;
+    IMediaEngine* media_ = nullptr;
+    int mediaHandle_ = 0;
+    INetEngine* net_ = nullptr;
+    int netHandle_ = 0;
+    HWND videoWindow_ = nullptr;  // taken on the user-interface thread before the bootstrap starts
+    std::wstring installFolder_;
+    std::atomic<int> bootstrapDone_{0};
+    std::atomic<int> enginesReady_{0};
+    std::atomic<int> engineFailed_{0};
+    std::atomic<int> closing_{0};
+    int destroyed_ = 0;
+    Thread bootstrap_;
+    Thread mediaLoader_;
+    // Short threads that release a held download when play stops; joined
+    // before the network engine goes.
+    std::vector<Thread> pausedReleases_;
+
+    // Play state
+    int playState_ = kPlayStateNothing;
+    int previousState_ = kPlayStateNothing;
+    int playing_ = 0;
+    int videoShown_ = 0;
+    int loopPending_ = 0;
+    int downloadComplete_ = 0;
+    int shownBufferPercent_ = -1;
+    MediaTime seekRequest_ = -1;
+    MediaTime seekApplied_ = -1;
+    int stopSettleTicks_ = 0;
+    PlayStatistics stats_;
+    std::unique_ptr<CStatSender> statSender_;
+    std::wstring lastNote_;
+
+    // The link being played and its resolver.
+    MediaLink link_;
+    Thread resolver_;
+    std::atomic<int> resolverBusy_{0};
+    std::atomic<int> resolverCancel_{0};
+    int live_ = 0;
+
+    // The skin
+    CWindowRegistry registry_;
+    CPlayWnd* play_ = nullptr;
+    CSkinPlaySlider* mediaPos_ = nullptr;
+    UniqueModule resourceModule_;  // the language library; none: this module's own strings
+
+    // Machine-wide
+    CInstanceTable instances_;
+    int registered_ = 0;
+    CKeepAwake keepAwake_;
+    UniqueHandle taskDataMutex_;
+};
+
+}  // namespace vexo
