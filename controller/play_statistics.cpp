@@ -13,7 +13,9 @@ void PlayStatistics::ExpectBuffering(int cause, DWORD now) {
 }
 
 void PlayStatistics::BufferingStarted(DWORD now) {
-    if (cause_ == kBufferCausePaused) return;
+    // The buffering an open starts with is counted from the open: the
+    // engine may report its start as well as the state.
+    if (cause_ == kBufferCausePaused || cause_ == kBufferCauseFirstOpen) return;
     if (cause_ != kBufferCauseSeek || now - startTick_ > kSeekBufferingWindowMs) cause_ = kBufferCauseStall;
     startTick_ = now;
 }

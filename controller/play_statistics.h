@@ -22,8 +22,9 @@ public:
     // Why the next buffering happens (an open, a seek), from now.
     void ExpectBuffering(int cause, DWORD now);
     void SetPaused() { cause_ = kBufferCausePaused; }
-    // The engine began buffering: a pause keeps its cause, a seek keeps
-    // its cause within the window, anything else is a stall.
+    // The engine began buffering: a pause and an open keep their cause and
+    // start, a seek keeps its cause within the window, anything else is a
+    // stall.
     void BufferingStarted(DWORD now);
     int Cause() const { return cause_; }
     bool Buffering() const { return buffering_; }

@@ -19,7 +19,7 @@ TEST(BufferingCause, ASeekCountsOnlyWithinOneSecond) {
     EXPECT_EQ(s.Cause(), kBufferCauseStall);
 }
 
-TEST(BufferingCause, PausedKeepsItsCauseAndAnythingElseIsAStall) {
+TEST(BufferingCause, PauseAndOpenKeepTheirCauseAndAnythingElseIsAStall) {
     PlayStatistics s;
     s.SetPaused();
     s.BufferingStarted(500);
@@ -29,9 +29,17 @@ TEST(BufferingCause, PausedKeepsItsCauseAndAnythingElseIsAStall) {
     fresh.BufferingStarted(500);
     EXPECT_EQ(fresh.Cause(), kBufferCauseStall);
 
+    // The buffering an open starts with is the open's, timed from the open.
     PlayStatistics opened;
     opened.ExpectBuffering(kBufferCauseFirstOpen, 100);
-    opened.BufferingStarted(5000);  // the first open's buffering came late: a stall
+    opened.BufferingStarted(5000);
+    EXPECT_EQ(opened.Cause(), kBufferCauseFirstOpen);
+    int cause = 0;
+    DWORD ms = 0;
+    ASSERT_TRUE(opened.TakeBuffering(5400, false, 0, &cause, &ms));
+    EXPECT_EQ(ms, 5300u);
+    // Once taken, the next buffering is a stall.
+    opened.BufferingStarted(9000);
     EXPECT_EQ(opened.Cause(), kBufferCauseStall);
 }
 

@@ -77,3 +77,19 @@ std::vector<std::string> PlayerTest::NetCalls() const {
 }
 
 }  // namespace vexo::test
+
+namespace vexo::test {
+
+std::string PlayerTest::Story() const {
+    std::string out = "states:";
+    for (LPARAM state : host_.PlayStates()) out += " " + std::to_string(state);
+    out += "\nnetwork engine:";
+    for (const JsonValue& line : data_.NetLog().lines)
+    {
+        out += " " + line["call"].str() + "=" + std::to_string(line["result"].integer());
+        if (!line["link"].missing()) out += "(" + line["link"].str() + ")";
+    }
+    return out;
+}
+
+}  // namespace vexo::test

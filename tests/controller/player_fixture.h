@@ -63,6 +63,8 @@ protected:
     bool OptInToStatistics();
     // The network engine's calls, in the order it logged them.
     std::vector<std::string> NetCalls() const;
+    // What the page and the network engine saw, for failure messages.
+    std::string Story() const;
 
     DataFolderOverride data_;
     RegistryOverride registry_;

@@ -16,6 +16,21 @@ LONG Create(HKEY parent, const std::wstring& path, UniqueRegKey* key,
                              KEY_ALL_ACCESS, nullptr, key->put(), disposition);
 }
 
+// What the system's own libraries read from HKLM while the player runs:
+// the cryptographic providers (hashes, signature checks) are looked up
+// there, so the private tree carries a copy of them.
+constexpr const wchar_t* kSystemKeysCopied[] = {L"Software\\Microsoft\\Cryptography"};
+
+bool CopySystemKeys(HKEY root) {
+    for (const wchar_t* path : kSystemKeysCopied) {
+        UniqueRegKey from, to;
+        if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, from.put()) != ERROR_SUCCESS) continue;
+        if (Create(root, path, &to) != ERROR_SUCCESS) return false;
+        if (::RegCopyTreeW(from.get(), nullptr, to.get()) != ERROR_SUCCESS) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The tree is an ordinary key, not a volatile one: under a volatile key only
@@ -30,6 +45,7 @@ RegistryOverride::RegistryOverride() {
     if (disposition == REG_OPENED_EXISTING_KEY &&
         ::RegDeleteTreeW(root_.get(), nullptr) != ERROR_SUCCESS)
         return;
+    if (!CopySystemKeys(root_.get())) return;
     active_ = ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_.get()) == ERROR_SUCCESS;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/handle.h"
 #include "services/settings/install_folders.h"
 #include "services/settings/reg_path.h"
+#include "services/util/md5.h"
 #include "tests/player_world/registry_override.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,6 +67,16 @@ TEST(RegistryOverride, PlayerReadsThePrivateTreeUntilTheOverrideGoes) {
     EXPECT_NE(machine, install.path());
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, privatePath));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\VexoPlayer\\Fresh"));
+}
+
+// The player hashes and checks signatures while HKLM is redirected; the
+// system finds its cryptographic providers there.
+TEST(RegistryOverride, CryptographyStillWorksWhileRedirected) {
+    RegistryOverride registry;
+    ASSERT_TRUE(registry.active());
+    std::wstring hex;
+    ASSERT_TRUE(Md5Hex("abc", 3, hex));
+    EXPECT_EQ(hex, L"900150983CD24FB0D6963F7D28E17F72");
 }
 
 TEST(RegistryOverride, EachOverrideHasATreeOfItsOwn) {

@@ -1,0 +1,117 @@
+// A product link played from a seed server on this machine: the task the
+// network engine is given, the states the page sees, and a stall reported
+// as buffering with its cause in the statistics.
+#include "tests/controller/player_fixture.h"
+#include "platform/text.h"
+#include "tests/net/seed_control.h"
+
+#include <algorithm>
+
+namespace vexo::test {
+namespace {
+
+constexpr wchar_t kPage[] = L"http://127.0.0.1/pages/play.html";
+// One request at a time to a seed, so a throttled seed really is slow.
+constexpr char kOnePieceAtATime[] = "[net]\r\nper_seed=1\r\n";
+
+avigen::ClipOptions LongerClip() {
+    avigen::ClipOptions options = ShortClipOptions();
+    options.seconds = 8.0;
+    return options;
+}
+
+class PlayerNetwork : public PlayerTest {
+protected:
+    // The clip's bytes per second of playing.
+    unsigned ContentRate(const ClipFile& clip) const {
+        return static_cast<unsigned>(clip.info().fileBytes * 10000000ull /
+                                     static_cast<unsigned long long>(clip.info().duration100ns));
+    }
+    bool StartSeed(const ClipFile& clip, unsigned rate) {
+        std::wstring error;
+        if (!seed_.Start(clip, SeedTuning{rate, {}}, &error)) {
+            ADD_FAILURE() << "seed: " << ToBytes(error);
+            return false;
+        }
+        install_.WithSeeds({seed_.BaseUrl()}).WithIniSections(kOnePieceAtATime);
+        return LayOut();
+    }
+    int Create(const ClipFile& clip) {
+        player_.Init();
+        player_.ctrl().SetPageUrl(kPage);
+        return player_.Create(clip.ProductLink() + L"extra|fields|");
+    }
+    // Lines of the network engine's log for one call.
+    std::vector<JsonValue> Calls(const std::string& call) const {
+        std::vector<JsonValue> out;
+        for (const JsonValue& line : data_.NetLog().lines)
+            if (line["call"].str() == call) out.push_back(line);
+        return out;
+    }
+
+    ClipSeed seed_;
+};
+
+TEST_F(PlayerNetwork, AProductLinkBecomesATaskThatOpensBuffersAndPlays) {
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    ASSERT_EQ(Create(clip_), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+
+    // The page saw the opening, then buffering, then playing, in that order.
+    const std::vector<LPARAM>& s = player_.States();
+    const auto opening = std::find(s.begin(), s.end(), kPlayStateOpening);
+    const auto buffering = std::find(opening, s.end(), kPlayStateBuffering);
+    const auto playing = std::find(buffering, s.end(), kPlayStatePlaying);
+    EXPECT_NE(opening, s.end());
+    EXPECT_NE(buffering, s.end());
+    EXPECT_NE(playing, s.end());
+
+    const std::vector<JsonValue> added = Calls("AddTask");
+    ASSERT_EQ(added.size(), 1u);
+    // The link cut to size, hash and name, keeping its letter case.
+    EXPECT_EQ(added[0]["link"].str(), ToBytes(clip_.ProductLink()));
+    EXPECT_EQ(added[0]["page"].str(), ToBytes(kPage));
+    EXPECT_EQ(added[0]["flag"].integer(), 1);
+    EXPECT_EQ(added[0]["hash"].str(), clip_.TaskHash());
+    const std::vector<JsonValue> opened = Calls("TaskOpening");
+    ASSERT_FALSE(opened.empty()) << "state 10 announces the task";
+    EXPECT_FALSE(seed_.Requests(clip_.TaskHash()).empty()) << "the pieces came from the seed";
+
+    player_.Destroy();
+    const std::vector<JsonValue> deleted = Calls("DeleteTask");
+    ASSERT_EQ(deleted.size(), 1u) << "the page going ends the task";
+}
+
+TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
+    ClipFile clip(LongerClip(), L"longer.avi");
+    ASSERT_TRUE(clip.ok());
+    ASSERT_TRUE(OptInToStatistics());
+    ASSERT_TRUE(StartSeed(clip, ContentRate(clip) * 3 / 2));
+    ASSERT_EQ(Create(clip), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    const size_t beforeStall = player_.States().size();
+
+    ASSERT_TRUE(ControlSeed(seed_.port(), R"({"faults": {"stall": true}})"));
+    ASSERT_TRUE(host_.PumpUntil(
+        [&] {
+            const auto& s = player_.States();
+            return std::find(s.begin() + static_cast<long>(beforeStall), s.end(), kPlayStateBuffering) != s.end();
+        },
+        Player::kWaitMs))
+        << "the stall never showed as buffering";
+    ASSERT_TRUE(ControlSeed(seed_.port(), R"({"faults": {"stall": false}})"));
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying, 2)) << "playing never resumed";
+
+    std::vector<long long> causes;
+    for (const JsonValue& line : data_.StatLog().lines) {
+        if (line["event"].integer() != 6) continue;
+        EXPECT_EQ(line["entries"][0]["text"].str(), clip.TaskHash());
+        causes.push_back(line["entries"][1]["value"].integer());
+        EXPECT_GT(line["entries"][2]["value"].integer(), 0) << "buffering lasted a while";
+    }
+    EXPECT_NE(std::find(causes.begin(), causes.end(), 1), causes.end()) << "the first open";
+    EXPECT_NE(std::find(causes.begin(), causes.end(), 3), causes.end()) << "the stall";
+}
+
+}  // namespace
+}  // namespace vexo::test
