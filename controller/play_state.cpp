@@ -137,7 +137,12 @@ void CVexoCtrlBase::EnterPlaying(int previous) {
 
     videoShown_ = VideoShown() ? 1 : 0;
     RefreshKeepAwake();
-    if (previous != kPlayStatePaused && !closing_ && play_) play_->ResetPlayWindow();
+    if (previous != kPlayStatePaused && !closing_ && play_) {
+        play_->ResetPlayWindow();
+        ApplyAspectMode();
+        // The video window takes the picture's place once there is one.
+        play_->ShowVideo(videoShown_ != 0);
+    }
     StartTimer(kTimerStatus, kTimerStatusMs);
 }
 
@@ -217,6 +222,12 @@ bool CVexoCtrlBase::VideoShown() {
         }
     }
     return true;
+}
+
+void CVexoCtrlBase::ApplyAspectMode() {
+    if (!play_ || !media_) return;
+    play_->ApplyAspect(kFrameModeOfAspect[aspectMode_], cinema_);
+    media_->SetAspect(kEngineAspectOf[aspectMode_], cinema_);
 }
 
 void CVexoCtrlBase::RefreshKeepAwake() {

@@ -110,6 +110,7 @@ private:
     void OnBufferingStart();
     void OnBufferingEnd(int wParam);
     bool VideoShown();
+    void ApplyAspectMode();
     void RefreshKeepAwake();
 
     // Statistics
@@ -154,6 +155,13 @@ private:
     int numLoop_ = 0;
     int skipBegin_ = 0;
     int skipEnd_ = 0;
+
+    // Picture: aspect mode 0 default, 1 4:3, 2 16:9, and the play window's
+    // frame mode and the engine's aspect code for each.
+    static constexpr int kFrameModeOfAspect[3] = {0, 2, 3};
+    static constexpr int kEngineAspectOf[3] = {kAspectDefault, kAspect4x3, kAspect16x9};
+    int aspectMode_ = 0;
+    int cinema_ = 0;
 
     // Engines and threads
     HWND host_ = nullptr;

@@ -76,16 +76,13 @@ std::vector<std::string> PlayerTest::NetCalls() const {
     return calls;
 }
 
-}  // namespace vexo::test
-
-namespace vexo::test {
-
 std::string PlayerTest::Story() const {
     std::string out = "states:";
     for (LPARAM state : host_.PlayStates()) out += " " + std::to_string(state);
     out += "\nnetwork engine:";
-    for (const JsonValue& line : data_.NetLog().lines)
-    {
+    for (const JsonValue& line : data_.NetLog().lines) {
+        // The media engine asks these all the time while it reads a task.
+        if (line["call"].str() == "GetTaskInfo" || line["call"].str() == "GetPieceMap") continue;
         out += " " + line["call"].str() + "=" + std::to_string(line["result"].integer());
         if (!line["link"].missing()) out += "(" + line["link"].str() + ")";
     }
