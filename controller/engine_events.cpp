@@ -20,6 +20,7 @@ namespace {
 // Element notifications, by the command numbers of their ids.
 constexpr int kCmdPlay = 0x1001;
 constexpr int kCmdPause = 0x1002;
+constexpr int kCmdSeekBar = 0x1006;
 constexpr int kAskVideoWindow = 0x1024;
 
 // An engine event that arrived on an engine thread, with what its pointer
@@ -109,6 +110,9 @@ int CVexoCtrlBase::OnUiEngineEvent(int code, int wParam, int lParam) {
     }
     case kCmdPause:
         Pause();
+        return 0;
+    case kCmdSeekBar:
+        OnSeekBar(wParam, lParam);
         return 0;
     case kAskVideoWindow:
         return play_ && play_->VideoWindow() ? ArgFromPointer(play_->VideoWindow()->hwnd()) : 0;

@@ -72,10 +72,15 @@ void CVexoCtrlBase::OnTimer(UINT_PTR id) {
         KillTimer(kTimerBufferEnded);
         break;
     case kTimerStopSettle:
-        if (++stopSettleTicks_ >= 10) {
+        if (linkSwitchPending_) {
+            KillTimer(kTimerStopSettle);
+            stopSettleTicks_ = 0;
+        } else if (++stopSettleTicks_ >= 10) {
             KillTimer(kTimerStopSettle);
             stopSettleTicks_ = 0;
             RefreshVolumeControls();
+            ApplyAspectMode();
+            if (media_) media_->SetSoundChannel(soundChannel_);
         }
         break;
     case kTimerKeepAwake:
@@ -119,21 +124,6 @@ void CVexoCtrlBase::SetSeekPosition(float fraction) {
 
 void CVexoCtrlBase::RefreshPlayWindow() {
     if (play_ && play_->hwnd()) ::InvalidateRect(play_->hwnd(), nullptr, FALSE);
-}
-
-void CVexoCtrlBase::RefreshVolumeControls() {
-    if (volume_ < 0) volume_ = 0;
-    if (volume_ > 100) volume_ = 100;
-    if (!media_) return;
-    media_->SetVolume(volume_);
-    if (mute_) {
-        media_->SetMute(1);
-        ElementState(L"mute", kSkinStateHide);
-        return;
-    }
-    float position = volume_ / 100.0f;
-    ElementCommand(L"volume", kCmdSetPos, 0, ArgFromPointer(&position));
-    ElementState(L"unmute", kSkinStateHide);
 }
 
 }  // namespace vexo

@@ -119,6 +119,7 @@ int CVexoCtrlBase::CreatePlayer(HWND hostWindow) {
     mediaPos_ = dynamic_cast<CSkinPlaySlider*>(Element(L"mediaPos"));
     if (mediaPos_) mediaPos_->SetPositionReporting(true);
     ElementState(L"SkipWnd", kSkinStateHide);
+    if (!seekWorker_.Running()) StartSeekWorker();
 
     StartTimer(kTimerKeepAwake, kTimerKeepAwakeMs);
     registered_ = instances_.Register(host_) ? 1 : 0;
@@ -135,6 +136,7 @@ void CVexoCtrlBase::LayOutAtHostSize() {
 void CVexoCtrlBase::ClosePlayer() {
     if (closing_.exchange(1)) return;
     CancelResolver();
+    StopSeekWorker();
     // The bootstrap wires the engines to the video window; it has to be
     // done with them before the task is ended and the window goes.
     if (bootstrap_.Running()) WaitPumpingSent(bootstrap_.handle());

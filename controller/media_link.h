@@ -38,6 +38,12 @@ std::wstring TaskOpenText(const std::string& taskHash, bool live);
 // A hash the engine filled: exactly 40 printable characters before any zero.
 bool IsTaskHash(const char* buffer, size_t size);
 
+// How the media URL came about: given by the page, resolved from an
+// external link, or made from a file of the browser's cache.
+constexpr int kResolvedNone = 0;
+constexpr int kResolvedFromExternal = 1;
+constexpr int kResolvedFromImage = 2;
+
 class MediaLink {
 public:
     MediaLink() = default;
@@ -64,6 +70,18 @@ public:
     void SetFinishedItem(const std::string& hash);
     void ClearFinishedItem();
 
+    // The page said the link came from an external link (and its page).
+    void SetExternalSource(const std::wstring& externalLink, const std::wstring& pageAddress) {
+        std::lock_guard<std::mutex> hold(lock_);
+        resolvedKind_ = kResolvedFromExternal;
+        savedExternalLink_ = externalLink;
+        savedPageAddress_ = pageAddress;
+    }
+    int ResolvedKind() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return resolvedKind_;
+    }
+
     bool NetworkTask() const { return networkTask_; }
     void SetNetworkTask(bool on) { networkTask_ = on; }
 
@@ -84,6 +102,9 @@ private:
     char taskHash_[kTaskHashLength + 1] = {};
     char finishedItem_[kFinishedItemLength] = {};
     bool networkTask_ = false;
+    int resolvedKind_ = 0;
+    std::wstring savedExternalLink_;
+    std::wstring savedPageAddress_;
 };
 
 }  // namespace vexo

@@ -79,6 +79,10 @@ void CVexoCtrlBase::EnterStopped() {
     ElementCommand(L"timetxt_b", kCmdText, ArgFromPointer(L""), 0);
     SetSeekPosition(0.0f);
     ElementState(L"mediaPos", kSkinStateDisable);
+    {
+        std::lock_guard<std::mutex> hold(secondLock_);
+        keyFrames_.clear();
+    }
     StartTimer(kTimerStopSettle, kTimerStopSettleMs);
     RefreshPlayWindow();
 
@@ -92,7 +96,12 @@ void CVexoCtrlBase::EnterStopped() {
         numLoop_ = 0;
     }
     loopPending_ = 0;
-    CancelResolver();
+    // A link the page put meanwhile opens now; otherwise the old one's
+    // resolver (and its task monitor) ends.
+    if (linkSwitchPending_)
+        ::PostMessageW(host_, kMsgOpenMedia, 0, 0);
+    else
+        CancelResolver();
 }
 
 void CVexoCtrlBase::EnterPaused() {
@@ -139,11 +148,23 @@ void CVexoCtrlBase::EnterPlaying(int previous) {
     RefreshKeepAwake();
     if (previous != kPlayStatePaused && !closing_ && play_) {
         play_->ResetPlayWindow();
+        if (linkSwitchPending_) {
+            // The new link plays with what the page had set for the old one.
+            RefreshVolumeControls();
+            media_->SetSoundChannel(soundChannel_);
+            linkSwitchPending_ = 0;
+        }
         ApplyAspectMode();
         // The video window takes the picture's place once there is one.
         play_->ShowVideo(videoShown_ != 0);
     }
     StartTimer(kTimerStatus, kTimerStatusMs);
+    bool haveKeyFrames = false;
+    {
+        std::lock_guard<std::mutex> hold(secondLock_);
+        haveKeyFrames = !keyFrames_.empty();
+    }
+    if (!haveKeyFrames) FetchKeyFrames();
 }
 
 void CVexoCtrlBase::EnterBuffering(int previous) {
@@ -196,6 +217,7 @@ void CVexoCtrlBase::OnEndOfMedia() {
 
 void CVexoCtrlBase::OnBufferingStart() {
     const DWORD now = ::GetTickCount();
+    if (seekCaused_.exchange(0)) stats_.ExpectBuffering(kBufferCauseSeek, seekTick_);
     stats_.BufferingStarted(now);
     stats_.SetBuffering(true);
     StartTimer(kTimerBufferNote, kTimerBufferNoteMs);

@@ -40,6 +40,10 @@ std::wstring CVexoCtrlBase::NoteText(int code, int value) {
         return load(IDS_PAUSE);
     case kNoteBuffering:
         return FormatW(load(IDS_BUFFERING).c_str(), value);
+    case kNoteVolume:
+        return load(IDS_VOLUME_PREFIX) + FormatW(L"%d%%", value);
+    case kNoteMute:
+        return value ? load(IDS_MUTE) : load(IDS_CANCEL) + load(IDS_MUTE);
     case kNoteBuffered:
         return FormatW(load(IDS_BUFFERING).c_str(), 100);
     case kNoteAddFailed:

@@ -18,7 +18,9 @@ void CVexoCtrlBase::OnStatusTimer() {
         return;
     MediaTime duration = 0, position = 0;
     if (media_->GetDuration(&duration) != kEngineOk || media_->GetPosition(&position) != kEngineOk) return;
-    if (duration > 0 && position >= duration) {
+    if (seekDragPending_) {
+        // The bar follows the pointer while a drag is pending.
+    } else if (duration > 0 && position >= duration) {
         SetSeekPosition(0.0f);
         KillTimer(kTimerStatus);
     } else if (duration > 0 && position > 0) {

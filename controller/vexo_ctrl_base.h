@@ -59,9 +59,48 @@ public:
     // firing its page event for kMsgPlayStateChanged).
     bool RouteHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Operations behind the script interface.
+    // Operations behind the script interface. Getters return 1 when given
+    // no place for the value, else 0 (PlayState: 1 when it delivered one).
     void Play();
     void Pause();
+    int Stop();
+    int get_URL(std::wstring* out);
+    int put_URL(const std::wstring& text);
+    int get_Autoplay(int* out) { return Get(autoplay_, out); }
+    int put_Autoplay(int value) { return Put(autoplay_, value); }
+    int get_Mute(int* out) { return Get(mute_, out); }
+    int put_Mute(int value);
+    int get_Volume(int* out);
+    int put_Volume(int value);
+    int get_Duration(int* out);
+    int get_Downrate(int* out);
+    int get_Canseek(int* out);
+    int get_Currentpos(int* out);
+    int put_Currentpos(int seconds);
+    int get_NumLoop(int* out) { return Get(numLoop_, out); }
+    int put_NumLoop(int value);
+    int get_Version(std::wstring* out);
+    int get_PlayState(int* out);
+    int get_hWnd(int* out);
+    int get_ViewFrame(int* out);
+    int put_ViewFrame(int mode);
+    int get_Rate(int* out);
+    int get_SoundTrack(int* out);
+    int put_SoundTrack(int channel);
+    int AdjustVideo(int type) { return put_SoundTrack(type); }
+    int GetClipSize(int* width, int* height);
+    int get_DownPercent(int* out) { return Get(0, out); }
+    int get_BufferPercent(int* out);
+    int get_CurTaskProcess(int* out);
+    int get_ParentWnd(int* out) { return Get(parentWnd_, out); }
+    int put_ParentWnd(int value);
+    std::wstring CallFunction(const std::wstring& request);
+    int get_NextWebPage(std::wstring* out) { return Get(nextWebPage_, out); }
+    int put_NextWebPage(const std::wstring& text);
+    int StartNextDown(const std::wstring& text);
+    int get_VexoAdUrl(std::wstring* out) { return Get(vexoAdUrl_, out); }
+    int put_VexoAdUrl(const std::wstring& text);
+    static std::wstring VersionText();
 
     // Page parameters, applied by the host between InitInstance and CreatePlayer.
     void SetAutoplay(int value) { autoplay_ = value; }
@@ -85,6 +124,17 @@ public:
 
 private:
     static constexpr int kNoteTextSize = 260;
+
+    template <typename T>
+    int Get(const T& field, T* out) const {
+        if (!out) return 1;
+        if (!closing_) *out = field;
+        return 0;
+    }
+    int Put(int& field, int value) {
+        if (!closing_) field = value;
+        return 0;
+    }
 
     // Start-up
     DWORD BootstrapThread();
@@ -145,10 +195,33 @@ private:
     void SetSeekPosition(float fraction);
     void RefreshPlayWindow();
     void RefreshVolumeControls();
+    void ShowVolume(int volume);
+    void SetVolume(int volume);
+    void ToggleMute();
+    void CloseTask();
+
+    // Seeking
+    bool StartSeekWorker();
+    void StopSeekWorker();
+    DWORD SeekWorkerThread();
+    void RequestSeek(MediaTime position);
+    void FetchKeyFrames();
+    void OnSeekBar(int code, int lParam);
+    // event: a seek-bar notification, or kKeyboardSeek.
+    void SeekToFraction(int event, double fraction);
+    static constexpr int kKeyboardSeek = 5;
     bool EnginesUsable() const { return !engineFailed_ && media_ && net_; }
     bool OnUiThread() const { return ::GetCurrentThreadId() == uiThread_; }
 
-    // Page parameters
+    // Page parameters and script properties
+    int parentWnd_ = 0;
+    std::wstring nextWebPage_;
+    std::wstring vexoAdUrl_;
+    std::wstring nextEpisode_;
+    int linkSwitchPending_ = 0;
+    int linkSwitchRetries_ = 0;
+    int pauseAdsEnabled_ = 1;
+    std::atomic<int> cafeTerminal_{0};  // the terminal is the internet-cafe edition
     int autoplay_ = 1;
     int mute_ = 0;
     int volume_ = 100;
@@ -162,6 +235,7 @@ private:
     static constexpr int kEngineAspectOf[3] = {kAspectDefault, kAspect4x3, kAspect16x9};
     int aspectMode_ = 0;
     int cinema_ = 0;
+    int soundChannel_ = 0;
 
     // Engines and threads
     HWND host_ = nullptr;
@@ -189,10 +263,26 @@ private:
     int playing_ = 0;
     int videoShown_ = 0;
     int loopPending_ = 0;
-    int downloadComplete_ = 0;
+    std::atomic<int> downloadComplete_{0};
+    std::atomic<int> taskMode_{0};
     int shownBufferPercent_ = -1;
-    MediaTime seekRequest_ = -1;
-    MediaTime seekApplied_ = -1;
+    std::atomic<MediaTime> seekRequest_{-1};
+    std::atomic<MediaTime> seekApplied_{-1};
+    // A seek was applied at seekTick_: the buffering that follows is its.
+    std::atomic<int> seekCaused_{0};
+    std::atomic<DWORD> seekTick_{0};
+    std::atomic<int> seekRun_{0};
+    UniqueHandle seekEvent_;
+    Thread seekWorker_;
+    int seekDragPending_ = 0;  // keeps the status timer off the seek bar
+    int skipEndApplied_ = 0;
+    // The first lock: the piece map of the task, as the monitor last read it.
+    std::mutex firstLock_;
+    std::vector<unsigned char> pieceBits_;
+    unsigned pieceCount_ = 0;
+    // The second lock: the key-frame table (and the pending notes).
+    std::mutex secondLock_;
+    std::vector<MediaTime> keyFrames_;
     int stopSettleTicks_ = 0;
     PlayStatistics stats_;
     std::unique_ptr<CStatSender> statSender_;

@@ -1,0 +1,175 @@
+// The script operations on a playing controller: reading with no place for
+// the value, seeking (the last of quick seeks wins), the volume, switching
+// links, stopping, and the XML call channel.
+#include "platform/text.h"
+#include "services/xml/xml_doc.h"
+#include "tests/controller/player_fixture.h"
+
+namespace vexo::test {
+namespace {
+
+constexpr MediaTime kSecond = 10000000;
+
+avigen::ClipOptions EightSeconds() {
+    avigen::ClipOptions options = ShortClipOptions();
+    options.seconds = 8.0;
+    return options;
+}
+
+class PlayerScript : public PlayerTest {
+protected:
+    void StartPlaying(const std::wstring& path) {
+        ASSERT_TRUE(LayOut());
+        ASSERT_EQ(player_.Create(path), 1);
+        ASSERT_TRUE(player_.WaitState(kPlayStatePlaying));
+    }
+    MediaTime Position() {
+        MediaTime p = -1;
+        player_.ctrl().MediaEngine()->GetPosition(&p);
+        return p;
+    }
+    CVexoCtrlBase& ctrl() { return player_.ctrl(); }
+};
+
+TEST_F(PlayerScript, GettersWithoutAPlaceAnswerOneAndNeedTheEngines) {
+    ASSERT_TRUE(LayOut());
+    ASSERT_EQ(player_.Init(), 1);
+    int value = 77;
+    std::wstring text = L"kept";
+    EXPECT_EQ(ctrl().get_Volume(nullptr), 1);
+    EXPECT_EQ(ctrl().get_Duration(nullptr), 1);
+    EXPECT_EQ(ctrl().get_URL(nullptr), 1);
+    EXPECT_EQ(ctrl().GetClipSize(&value, nullptr), 1);
+    // No engines yet: the value is left alone.
+    EXPECT_EQ(ctrl().get_Volume(&value), 0);
+    EXPECT_EQ(ctrl().get_Duration(&value), 0);
+    EXPECT_EQ(value, 77);
+    EXPECT_EQ(ctrl().get_PlayState(&value), 0);
+    EXPECT_EQ(value, 77);
+    // Those that need none answer.
+    EXPECT_EQ(ctrl().get_Version(&text), 0);
+    EXPECT_EQ(text, L"5.9.133");
+    EXPECT_EQ(ctrl().put_NumLoop(-4), 0);
+    EXPECT_EQ(ctrl().get_NumLoop(&value), 0);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(ctrl().put_ParentWnd(0x1234), 0);  // not a window: ignored
+    EXPECT_EQ(ctrl().get_ParentWnd(&value), 0);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(PlayerScript, OfQuickSeeksTheLastWins) {
+    ClipFile clip(EightSeconds(), L"eight.avi");
+    ASSERT_TRUE(clip.ok());
+    StartPlaying(clip.path());
+    int duration = 0;
+    EXPECT_EQ(ctrl().get_Duration(&duration), 0);
+    EXPECT_EQ(duration, 8);
+    ctrl().put_Currentpos(6);
+    ctrl().put_Currentpos(1);
+    ctrl().put_Currentpos(4);
+    ASSERT_TRUE(host_.PumpUntil([&] { return Position() >= 4 * kSecond; }, Player::kWaitMs));
+    host_.PumpUntil([] { return false; }, 300);
+    EXPECT_LT(Position(), 5 * kSecond + kSecond / 2) << "an earlier seek won";
+    int seconds = -1;
+    ctrl().get_Currentpos(&seconds);
+    EXPECT_GE(seconds, 4);
+
+    ctrl().put_Currentpos(0);
+    ASSERT_TRUE(host_.PumpUntil([&] { return Position() < 2 * kSecond; }, Player::kWaitMs))
+        << "a seek to the start is a seek like any other";
+    // A further seek to the same place still happens: the request went back to none.
+    ASSERT_TRUE(host_.PumpUntil([&] { return Position() >= 2 * kSecond; }, Player::kWaitMs));
+    ctrl().put_Currentpos(0);
+    EXPECT_TRUE(host_.PumpUntil([&] { return Position() < 2 * kSecond; }, Player::kWaitMs));
+}
+
+TEST_F(PlayerScript, VolumeIsClampedAndOnlySetWhilePlayingOrPaused) {
+    StartPlaying(clip_.path());
+    int engineVolume = -1, volume = -1;
+    ctrl().put_Volume(40);
+    ctrl().get_Volume(&volume);
+    ctrl().MediaEngine()->GetVolume(&engineVolume);
+    EXPECT_EQ(volume, 40);
+    EXPECT_EQ(engineVolume, 40);
+    ctrl().put_Volume(150);
+    ctrl().get_Volume(&volume);
+    EXPECT_EQ(volume, 100);
+
+    ctrl().Stop();
+    ASSERT_TRUE(player_.WaitState(kPlayStateStopped));
+    ctrl().put_Volume(70);
+    ctrl().get_Volume(&volume);
+    EXPECT_EQ(volume, 100) << "a stopped player keeps its volume";
+}
+
+TEST_F(PlayerScript, PuttingAnotherLinkSwitchesToItAndTheSameLinkDoesNothing) {
+    ClipFile second(ShortClipOptions(), L"second.avi");
+    ASSERT_TRUE(second.ok());
+    StartPlaying(clip_.path());
+    ctrl().put_Volume(30);
+
+    std::wstring upper = clip_.path();
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+    ctrl().put_URL(L"  " + upper + L" ");
+    host_.PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(player_.Count(kPlayStatePlaying), 1) << "the same link in other letters reopened";
+
+    ctrl().put_URL(second.path());
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying, 2)) << Story();
+    std::wstring url;
+    ctrl().get_URL(&url);
+    EXPECT_EQ(url, second.path());
+    int engineVolume = -1;
+    ctrl().MediaEngine()->GetVolume(&engineVolume);
+    EXPECT_EQ(engineVolume, 30) << "the new link plays at the page's volume";
+}
+
+TEST_F(PlayerScript, StopEndsTheMediaAndPlayOpensItAgain) {
+    StartPlaying(clip_.path());
+    ctrl().Stop();
+    ASSERT_TRUE(player_.WaitState(kPlayStateStopped));
+    int state = -1;
+    EXPECT_EQ(ctrl().get_PlayState(&state), 1);
+    EXPECT_EQ(state, 0) << "stopped reads as 0";
+    ctrl().Play();
+    EXPECT_TRUE(player_.WaitState(kPlayStatePlaying, 2));
+}
+
+TEST_F(PlayerScript, CallFunctionAnswersInTheRequestDocument) {
+    StartPlaying(clip_.path());
+    const std::wstring version = ctrl().CallFunction(L"<invoke name=\"VexoVersion\" returntype=\"XML\"/>");
+    CXmlDoc doc;
+    CXmlNode root;
+    ASSERT_TRUE(doc.Create() && doc.LoadXml(version) && doc.GetDocumentElement(root)) << ToBytes(version);
+    EXPECT_EQ(root.GetAttribute(L"vn"), L"5.9.133");
+    EXPECT_EQ(root.GetAttribute(L"name"), L"VexoVersion");
+
+    const std::wstring size = ctrl().CallFunction(L"<INVOKE name=\"width_height\" returntype=\"xml\"/>");
+    CXmlDoc sizeDoc;
+    CXmlNode width, height;
+    ASSERT_TRUE(sizeDoc.Create() && sizeDoc.LoadXml(size)) << ToBytes(size);
+    ASSERT_TRUE(sizeDoc.SelectSingleNode(L"/INVOKE/Width", width));
+    ASSERT_TRUE(sizeDoc.SelectSingleNode(L"/INVOKE/Height", height));
+    EXPECT_EQ(width.GetAttributeInt(L"value", 0), 320);
+    EXPECT_EQ(height.GetAttributeInt(L"value", 0), 240);
+
+    const std::wstring pause = ctrl().CallFunction(L"<invoke name=\"pauseAD\" returntype=\"xml\" UserAd=\"3\"/>");
+    CXmlDoc pauseDoc;
+    CXmlNode pauseRoot;
+    ASSERT_TRUE(pauseDoc.Create() && pauseDoc.LoadXml(pause) && pauseDoc.GetDocumentElement(pauseRoot));
+    EXPECT_EQ(pauseRoot.GetAttribute(L"returnvalue"), L"3");
+    EXPECT_EQ(pauseRoot.GetAttribute(L"UserAd"), L"");
+
+    const wchar_t* silent[] = {
+        L"not xml at all",
+        L"<call name=\"VexoVersion\" returntype=\"xml\"/>",
+        L"<invoke name=\"VexoVersion\" returntype=\"text\"/>",
+        L"<invoke name=\"QueryTaskid\" returntype=\"xml\"/>",
+        L"<invoke name=\"source\" returntype=\"xml\" type=\"1\" bdurl=\"bdhd://x\"/>",
+        L"<invoke name=\"nothing\" returntype=\"xml\"/>",
+    };
+    for (const wchar_t* request : silent) EXPECT_EQ(ctrl().CallFunction(request), L"") << ToBytes(request);
+}
+
+}  // namespace
+}  // namespace vexo::test
