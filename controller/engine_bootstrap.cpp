@@ -4,6 +4,7 @@
 #include "controller/host_messages.h"
 #include "controller/process_state.h"
 #include "controller/vexo_ctrl_base.h"
+#include "services/identity/cafe_terminal.h"
 #include "services/settings/player_config.h"
 #include "services/settings/player_settings.h"
 #include "skin/skin_state.h"
@@ -80,6 +81,7 @@ DWORD CVexoCtrlBase::BootstrapThread() {
         }
         enginesReady_ = 1;
         ::PostMessageW(host_, kMsgEnginesReady, 0, 0);
+        cafeTerminal_ = IsCafeTerminal(installFolder_ + L"\\" + kTerminalExecutable);
         LoadFullSettings(ProcessSettings().DataFolder(), ProcessSettings());
         SendStartStatistic();
     }

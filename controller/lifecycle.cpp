@@ -143,6 +143,8 @@ void CVexoCtrlBase::ClosePlayer() {
     for (UINT_PTR id = kFirstTimer; id <= kLastTimer; ++id) KillTimer(id);
 
     if (media_ && net_) {
+        const std::string second = link_.SecondTaskHash();
+        if (!second.empty()) net_->StopTask(second.c_str(), 0);
         const std::string hash = link_.TaskHash();
         if (!hash.empty()) {
             net_->StopTask(hash.c_str(), 0);

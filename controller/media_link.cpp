@@ -92,6 +92,24 @@ void MediaLink::ClearTaskHash() {
     taskHash_[0] = '\0';
 }
 
+std::string MediaLink::SecondTaskHash() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return secondTaskHash_;
+}
+
+bool MediaLink::SetSecondTaskHash(const char* buffer, size_t size) {
+    if (!IsTaskHash(buffer, size)) return false;
+    std::lock_guard<std::mutex> hold(lock_);
+    std::memcpy(secondTaskHash_, buffer, kTaskHashLength);
+    secondTaskHash_[kTaskHashLength] = '\0';
+    return true;
+}
+
+void MediaLink::ClearSecondTaskHash() {
+    std::lock_guard<std::mutex> hold(lock_);
+    secondTaskHash_[0] = '\0';
+}
+
 std::string MediaLink::FinishedItem() const {
     std::lock_guard<std::mutex> hold(lock_);
     return finishedItem_;

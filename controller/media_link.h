@@ -6,6 +6,7 @@
 
 #include "controller/engine_interfaces.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -77,10 +78,24 @@ public:
         savedExternalLink_ = externalLink;
         savedPageAddress_ = pageAddress;
     }
+    void SetResolvedKind(int kind) {
+        std::lock_guard<std::mutex> hold(lock_);
+        resolvedKind_ = kind;
+    }
     int ResolvedKind() const {
         std::lock_guard<std::mutex> hold(lock_);
         return resolvedKind_;
     }
+
+    // The page's next page and next episode, read by the task monitor.
+    std::wstring NextWebPage() const { return Get(nextWebPage_); }
+    void SetNextWebPage(const std::wstring& text) { Set(nextWebPage_, text); }
+    std::wstring NextEpisode() const { return Get(nextEpisode_); }
+    void SetNextEpisode(const std::wstring& text) { Set(nextEpisode_, text); }
+    // The prefetched next episode's task.
+    std::string SecondTaskHash() const;
+    bool SetSecondTaskHash(const char* buffer, size_t size);
+    void ClearSecondTaskHash();
 
     bool NetworkTask() const { return networkTask_; }
     void SetNetworkTask(bool on) { networkTask_ = on; }
@@ -101,7 +116,10 @@ private:
     std::wstring lastOpened_;
     char taskHash_[kTaskHashLength + 1] = {};
     char finishedItem_[kFinishedItemLength] = {};
-    bool networkTask_ = false;
+    char secondTaskHash_[kTaskHashLength + 1] = {};
+    std::wstring nextWebPage_;
+    std::wstring nextEpisode_;
+    std::atomic<bool> networkTask_{false};
     int resolvedKind_ = 0;
     std::wstring savedExternalLink_;
     std::wstring savedPageAddress_;

@@ -1,14 +1,27 @@
 // Opening the media URL (message kMsgOpenMedia) and the transport operations.
 // A local file is opened by the user-interface thread; a network link goes
 // to the link resolver thread, which adds the task and opens it.
+#include "controller/desktop_player_window.h"
 #include "controller/host_messages.h"
+#include "controller/links/display_name.h"
+#include "controller/links/external_link.h"
+#include "controller/links/external_link_settings.h"
+#include "controller/links/image_task.h"
+#include "controller/links/live_link.h"
+#include "controller/links/task_list.h"
+#include "controller/links/torrent_file.h"
+#include "controller/process_state.h"
 #include "controller/status_note_codes.h"
 #include "controller/ui_wait.h"
 #include "controller/vexo_ctrl_base.h"
 #include "platform/com.h"
 #include "platform/text.h"
+#include "services/settings/install_folders.h"
 #include "services/settings/player_settings.h"
 #include "skin/windows/play_wnd.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace vexo {
 
@@ -105,32 +118,104 @@ DWORD CVexoCtrlBase::ResolverThread() {
     ComScope com;
     while (!enginesReady_ && !resolverCancel_) ::Sleep(kReadyPollMs);
     DWORD result = 0;
-    if (!resolverCancel_ && media_ && net_) result = AddAndOpenTask();
+    if (!resolverCancel_ && media_ && net_) {
+        RecordMapSlots();
+        std::wstring working;
+        if (ResolveLink(&working)) result = AddAndOpenTask(working);
+    }
     resolverBusy_ = 0;
     return result;
 }
 
-DWORD CVexoCtrlBase::AddAndOpenTask() {
-    const std::wstring link = link_.MediaUrl();
-    const std::wstring page = link_.PageUrl();
-    const bool live = ClassifyLink(link) == LinkKind::Live;
-    char hash[kTaskHashLength + 1] = {};
-    int added = live ? net_->AddLiveTask(ToBytes(link).c_str(), hash, kAddTaskFlag)
-                     : net_->AddTask(ToBytes(link).c_str(), hash, ToBytes(page).c_str(), kAddTaskFlag);
+// The link the network engine is given: a file of the browser's cache
+// becomes the product link of its task, an external link the link its
+// service names. The engine gets the link in its own letter case (servers
+// are case-sensitive); letters are folded only to tell kinds apart.
+bool CVexoCtrlBase::ResolveLink(std::wstring* working) {
+    const std::wstring url = link_.MediaUrl();
+    const std::wstring cached = CachedImageLink(url, ModuleFolder(OwnModule()));
+    if (!cached.empty() && link_.ReplaceMediaUrl(url, cached)) link_.SetResolvedKind(kResolvedFromImage);
+    *working = link_.MediaUrl();
+    if (ClassifyLink(*working) == LinkKind::External) {
+        const std::wstring external = *working;
+        const ExternalLinkAnswer answer =
+            ResolveExternalLink(external, LoadExternalLinkSettings(HKEY_LOCAL_MACHINE), installFolder_);
+        *working = answer.link;
+        if (!answer.link.empty()) {
+            link_.SetExternalSource(external, link_.PageUrl());
+            link_.ReplaceMediaUrl(external, answer.link);
+            link_.SetPageUrl(answer.page ? *answer.page : std::wstring());
+        } else if (answer.page) {
+            link_.SetPageUrl(*answer.page);
+        }
+        if (ClassifyLink(*working) == LinkKind::Product) *working = NormalizeProductLink(*working);
+    }
+    return !resolverCancel_;
+}
+
+DWORD CVexoCtrlBase::AddAndOpenTask(const std::wstring& working) {
+    const LinkKind kind = ClassifyLink(working);
+    const bool live = kind == LinkKind::Live;
+    if (live && cafeTerminal_) {
+        ::MessageBoxW(nullptr, L"\u6620\u65CB\u7F51\u5427\u7248\u7248\u6682\u4E0D\u652F\u6301\u76F4\u64AD\uFF0C\u8BF7\u4F7F\u7528\u6620\u65CB\u6807\u51C6\u7248\u3002",
+                      L"\u63D0\u793A", MB_OK);
+        return 0;
+    }
+    const int added = AddNetworkTask(working, live, kind == LinkKind::Torrent);
     if (resolverCancel_) return 0;
     if (!AddSucceeded(added)) {
         PostNote(kNoteAddFailed, added == kNetAddRefused || added == kNetAddUnavailable ? added : kAddFailedOther);
         return 0;
     }
-    if (!link_.SetTaskHash(hash, sizeof(hash))) {
-        PostNote(kNoteAddFailed, kAddFailedOther);
-        return 0;
-    }
-    link_.SetFinishedItem(link_.TaskHash());
+    link_.ClearSecondTaskHash();
+    prefetchDone_ = 0;
     const MediaTime start = live ? 0 : static_cast<MediaTime>(StartPosition()) * 10000000;
     if (media_->Open(TaskOpenText(link_.TaskHash(), live).c_str(), 0, start) != kEngineOk)
         PostNote(kNoteOpenFailed, 0);
+    ListTask();
+    if (!live) MonitorTask();
     return 1;
+}
+
+// Adds the task for the working link; the engine's result (0, -16 and -17
+// are success, and the task hash is then known).
+int CVexoCtrlBase::AddNetworkTask(const std::wstring& working, bool live, bool torrent) {
+    char hash[kTaskHashLength + 1] = {};
+    if (torrent) {
+        wchar_t temp[MAX_PATH] = {};
+        const DWORD n = ::GetTempPathW(MAX_PATH, temp);
+        if (n == 0 || n >= MAX_PATH) return kAddFailedOther;
+        // The torrent file is deleted when this goes, whatever happened.
+        TorrentLinkTask task = AddTorrentLink(*net_, working, temp);
+        if (!task.task.added) return kAddFailedOther;
+        link_.SetFinishedItem(task.task.finishedItem);
+        return link_.SetTaskHash(task.task.taskHash.c_str(), task.task.taskHash.size() + 1) ? kEngineOk
+                                                                                         : kAddFailedOther;
+    }
+    int result;
+    if (live) {
+        const LiveLinkParts parts = ParseLiveLink(working);
+        std::memcpy(hash, parts.hash.data(), std::min<size_t>(parts.hash.size(), kTaskHashLength));
+        result = net_->AddLiveTask(ToBytes(parts.channel).c_str(), hash, kAddTaskFlag);
+    } else {
+        result = net_->AddTask(ToBytes(working).c_str(), hash, ToBytes(link_.PageUrl()).c_str(), kAddTaskFlag);
+    }
+    if (!AddSucceeded(result)) return result;
+    if (!link_.SetTaskHash(hash, sizeof(hash))) return kAddFailedOther;
+    link_.SetFinishedItem(link_.TaskHash());
+    return result;
+}
+
+// The task goes into the task list the desktop player shares, unless the
+// desktop player runs (it keeps its list itself then).
+void CVexoCtrlBase::ListTask() {
+    if (FindDesktopPlayerMainWindow()) return;
+    const std::string hash = link_.TaskHash();
+    TaskInfo info = {};
+    if (hash.empty() || net_->GetTaskInfo(hash.c_str(), &info) != kEngineOk) return;
+    const TaskListRecord record =
+        MakeTaskListRecord(info, hash, link_.PageUrl(), DisplayName(link_.MediaUrl()));
+    AddTaskToList(ProcessSettings().DataFolder(), record, taskDataMutex_.get());
 }
 
 }  // namespace vexo

@@ -85,8 +85,14 @@ int CVexoCtrlBase::put_ParentWnd(int value) {
     return 0;
 }
 
+int CVexoCtrlBase::get_NextWebPage(std::wstring* out) {
+    if (!out) return 1;
+    if (!closing_) *out = link_.NextWebPage();
+    return 0;
+}
+
 int CVexoCtrlBase::put_NextWebPage(const std::wstring& text) {
-    if (!closing_ && !EqualNoCase(text, nextWebPage_)) nextWebPage_ = text;
+    if (!closing_ && !EqualNoCase(text, link_.NextWebPage())) link_.SetNextWebPage(text);
     return 0;
 }
 
@@ -97,8 +103,8 @@ int CVexoCtrlBase::put_VexoAdUrl(const std::wstring& text) {
 
 int CVexoCtrlBase::StartNextDown(const std::wstring& text) {
     if (closing_ || text.empty() || cafeTerminal_) return 0;
-    if (EqualNoCase(text, nextEpisode_) || EqualNoCase(text, link_.LastOpened())) return 0;
-    nextEpisode_ = text;
+    if (EqualNoCase(text, link_.NextEpisode()) || EqualNoCase(text, link_.LastOpened())) return 0;
+    link_.SetNextEpisode(text);
     return 0;
 }
 

@@ -28,7 +28,7 @@ void CVexoCtrlBase::SeekToFraction(int event, double fraction) {
         // Only a task still downloading limits where the bar may go.
         if (link_.NetworkTask() && !downloadComplete_) {
             std::lock_guard<std::mutex> hold(firstLock_);
-            if (!FractionDownloaded(pieceBits_.data(), pieceCount_, fraction)) return;
+            if (!FractionDownloaded(pieceMap_.bits.data(), pieceMap_.pieceCount, fraction)) return;
         }
         if (event == kSliderDrag) seekDragPending_ = 1;
     } else if (event != kSliderRelease && event != kKeyboardSeek) {

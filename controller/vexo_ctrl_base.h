@@ -12,6 +12,7 @@
 #pragma once
 
 #include "controller/engine_interfaces.h"
+#include "controller/links/download_map.h"
 #include "controller/machine/instance_table.h"
 #include "controller/machine/keep_awake.h"
 #include "controller/machine/stat_sender.h"
@@ -95,7 +96,7 @@ public:
     int get_ParentWnd(int* out) { return Get(parentWnd_, out); }
     int put_ParentWnd(int value);
     std::wstring CallFunction(const std::wstring& request);
-    int get_NextWebPage(std::wstring* out) { return Get(nextWebPage_, out); }
+    int get_NextWebPage(std::wstring* out);
     int put_NextWebPage(const std::wstring& text);
     int StartNextDown(const std::wstring& text);
     int get_VexoAdUrl(std::wstring* out) { return Get(vexoAdUrl_, out); }
@@ -116,7 +117,10 @@ public:
     bool EngineFailed() const { return engineFailed_ != 0; }
     bool Closing() const { return closing_ != 0; }
     // The stored play state, 1 reported as 0.
-    int PlayState() const { return playState_ == kPlayStateStopped ? kPlayStateNothing : playState_; }
+    int PlayState() const {
+        const int state = playState_;
+        return state == kPlayStateStopped ? kPlayStateNothing : state;
+    }
     HWND HostWindow() const { return host_; }
     IMediaEngine* MediaEngine() const { return media_; }
     INetEngine* NetEngine() const { return net_; }
@@ -184,9 +188,19 @@ private:
     void OpenMediaUrl();
     void OpenLocalFile(const std::wstring& path);
     DWORD ResolverThread();
-    DWORD AddAndOpenTask();
+    DWORD AddAndOpenTask(const std::wstring& working);
     void CancelResolver();
     int StartPosition();
+    bool ResolveLink(std::wstring* working);
+    int AddNetworkTask(const std::wstring& working, bool live, bool torrent);
+    void ListTask();
+    void RecordMapSlots();
+    bool WaitCancelled(DWORD ms);
+    void MonitorTask();
+    bool ReadPieceMap(const std::string& hash);
+    void OnTaskInfo(const std::string& hash, const TaskInfo& info);
+    void PrefetchNextEpisode();
+    void FetchKeyFrameIndex();
 
     // Elements of the skin
     ISkin* Element(const wchar_t* id);
@@ -215,9 +229,7 @@ private:
 
     // Page parameters and script properties
     int parentWnd_ = 0;
-    std::wstring nextWebPage_;
     std::wstring vexoAdUrl_;
-    std::wstring nextEpisode_;
     int linkSwitchPending_ = 0;
     int linkSwitchRetries_ = 0;
     int pauseAdsEnabled_ = 1;
@@ -258,7 +270,7 @@ private:
     std::vector<Thread> pausedReleases_;
 
     // Play state
-    int playState_ = kPlayStateNothing;
+    std::atomic<int> playState_{kPlayStateNothing};  // read by the task monitor
     int previousState_ = kPlayStateNothing;
     int playing_ = 0;
     int videoShown_ = 0;
@@ -278,11 +290,12 @@ private:
     int skipEndApplied_ = 0;
     // The first lock: the piece map of the task, as the monitor last read it.
     std::mutex firstLock_;
-    std::vector<unsigned char> pieceBits_;
-    unsigned pieceCount_ = 0;
+    PieceBits pieceMap_;
+    std::vector<MediaTime> pieceTimes_;
     // The second lock: the key-frame table (and the pending notes).
     std::mutex secondLock_;
     std::vector<MediaTime> keyFrames_;
+    KeyFrameIndex keyFrameIndex_;
     int stopSettleTicks_ = 0;
     PlayStatistics stats_;
     std::unique_ptr<CStatSender> statSender_;
@@ -294,6 +307,11 @@ private:
     std::atomic<int> resolverBusy_{0};
     std::atomic<int> resolverCancel_{0};
     int live_ = 0;
+    unsigned mapSlots_ = 0;  // slots of the seek bar's map: the largest display dimension
+    std::atomic<int> downloadSpeed_{-1};
+    std::atomic<int> accelerationSpeed_{0};
+    std::atomic<int> accelerationActive_{0};
+    std::atomic<int> prefetchDone_{0};
 
     // The skin
     CWindowRegistry registry_;

@@ -3,7 +3,11 @@
 // as buffering with its cause in the statistics.
 #include "tests/controller/player_fixture.h"
 #include "platform/text.h"
+#include "services/xml/xml_doc.h"
+#include "services/xml/xml_node_list.h"
+#include "skin/sliders/skin_play_slider.h"
 #include "tests/net/seed_control.h"
+#include "tests/support/temp_dir.h"
 
 #include <algorithm>
 
@@ -18,6 +22,15 @@ avigen::ClipOptions LongerClip() {
     avigen::ClipOptions options = ShortClipOptions();
     options.seconds = 8.0;
     return options;
+}
+
+// The "task" elements of a task list file.
+CXmlNodeList ListedTasks(const std::wstring& path) {
+    CXmlDoc doc;
+    CXmlNode root;
+    CXmlNodeList tasks;
+    if (doc.Create() && doc.Load(path) && doc.GetDocumentElement(root)) root.SelectNodes(L"tasks/task", tasks);
+    return tasks;
 }
 
 class PlayerNetwork : public PlayerTest {
@@ -80,6 +93,34 @@ TEST_F(PlayerNetwork, AProductLinkBecomesATaskThatOpensBuffersAndPlays) {
     player_.Destroy();
     const std::vector<JsonValue> deleted = Calls("DeleteTask");
     ASSERT_EQ(deleted.size(), 1u) << "the page going ends the task";
+}
+
+TEST_F(PlayerNetwork, TheTaskIsListedOnceAndItsDownloadMapReachesTheSeekBar) {
+    const std::wstring list = data_.File(L"Playlist\\Vexohash.xml");
+    ASSERT_TRUE(WriteFileBytes(list, "<?xml version=\"1.0\"?><Vexohash><tasks/></Vexohash>"));
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    ASSERT_EQ(Create(clip_), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    CSkinPlaySlider* bar = dynamic_cast<CSkinPlaySlider*>(player_.ctrl().FindDescendant(L"mediaPos"));
+    ASSERT_NE(bar, nullptr);
+    // The monitor looks every two seconds; the whole clip arrives quickly.
+    EXPECT_TRUE(host_.PumpUntil([&] { return bar->Map().PieceCount() > 0; }, Player::kWaitMs))
+        << "no download map reached the seek bar";
+
+    CXmlNodeList tasks = ListedTasks(list);
+    ASSERT_EQ(tasks.GetLength(), 1);
+    CXmlNode task;
+    ASSERT_TRUE(tasks.GetItem(0, task));
+    EXPECT_EQ(ToBytes(task.GetAttribute(L"hash")), clip_.TaskHash());
+    EXPECT_EQ(task.GetAttribute(L"ref"), kPage);
+    EXPECT_EQ(task.GetAttribute(L"name"), L"clip.avi");
+
+    // Opened again, the task is not listed a second time.
+    player_.ctrl().Stop();
+    ASSERT_TRUE(player_.WaitState(kPlayStateStopped));
+    player_.ctrl().Play();
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying, 2)) << Story();
+    EXPECT_EQ(ListedTasks(list).GetLength(), 1);
 }
 
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
