@@ -1,0 +1,185 @@
+#include "tools/pagehost/script_runner.h"
+
+#include "hosts/npapi/np_variant.h"
+#include "platform/text.h"
+#include "tools/pagehost/browser_memory.h"
+#include "tools/pagehost/message_wait.h"
+#include "tools/pagehost/page_picture.h"
+
+namespace vexo::pagehost {
+
+namespace {
+// How a read, write or call that did not happen is reported.
+std::string Failure(bool missing, const char* missingText) {
+    return missing ? std::string(" failed: ") + missingText : std::string(" failed");
+}
+}  // namespace
+
+bool ScriptRunner::Run(const std::vector<Command>& commands) {
+    failedLine_ = 0;
+    for (const Command& command : commands) {
+        if (!Step(command)) {
+            failedLine_ = command.line;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::Step(const Command& command) {
+    switch (command.kind) {
+    case CommandKind::kGet:
+    case CommandKind::kSet:
+    case CommandKind::kCall: return Access(command);
+    case CommandKind::kExpect: return Expect(command);
+    case CommandKind::kWaitEvent: return WaitEvent(command);
+    case CommandKind::kWait:
+        PumpFor(static_cast<DWORD>(command.milliseconds));
+        Say("wait " + std::to_string(command.milliseconds));
+        return true;
+    case CommandKind::kScreenshot: return Screenshot(command);
+    case CommandKind::kResize: Resize(command); return true;
+    case CommandKind::kRemoveWindow: RemoveWindow(); return true;
+    case CommandKind::kDestroy: Destroy(); return true;
+    }
+    return false;
+}
+
+ScriptRunner::Outcome ScriptRunner::Get(const std::string& name, ScriptValue* value) {
+    if (!scriptable_) return Outcome::kMissing;
+    NPIdentifier id = session_.identifiers().FromString(name);
+    if (!session_.calls().HasProperty(scriptable_, id)) return Outcome::kMissing;
+    NPVariant result;
+    VOID_TO_NPVARIANT(result);
+    if (!session_.calls().GetProperty(scriptable_, id, &result)) return Outcome::kFailed;
+    *value = FromVariant(result);
+    ReleaseValue(session_.objects(), &result);  // only a hook that succeeded hands a value over
+    return Outcome::kDone;
+}
+
+ScriptRunner::Outcome ScriptRunner::Set(const std::string& name, const ScriptValue& value) {
+    if (!scriptable_) return Outcome::kMissing;
+    NPIdentifier id = session_.identifiers().FromString(name);
+    if (!session_.calls().HasProperty(scriptable_, id)) return Outcome::kMissing;
+    NPVariant argument = ToVariant(value);
+    return session_.calls().SetProperty(scriptable_, id, &argument) ? Outcome::kDone : Outcome::kFailed;
+}
+
+ScriptRunner::Outcome ScriptRunner::Call(const std::string& name, const std::vector<ScriptValue>& args,
+                                         ScriptValue* value) {
+    if (!scriptable_) return Outcome::kMissing;
+    NPIdentifier id = session_.identifiers().FromString(name);
+    if (!session_.calls().HasMethod(scriptable_, id)) return Outcome::kMissing;
+    std::vector<NPVariant> arguments;
+    for (const ScriptValue& a : args) arguments.push_back(ToVariant(a));
+    NPVariant result;
+    VOID_TO_NPVARIANT(result);
+    if (!session_.calls().Invoke(scriptable_, id, arguments.empty() ? nullptr : arguments.data(),
+                                 static_cast<uint32_t>(arguments.size()), &result))
+        return Outcome::kFailed;
+    *value = FromVariant(result);
+    ReleaseValue(session_.objects(), &result);
+    return Outcome::kDone;
+}
+
+bool ScriptRunner::Access(const Command& command) {
+    ScriptValue value;
+    Outcome outcome = Outcome::kFailed;
+    std::string line;
+    switch (command.kind) {
+    case CommandKind::kGet:
+        outcome = Get(command.name, &value);
+        line = "get " + command.name;
+        line += outcome == Outcome::kDone ? " = " + FormatValue(value)
+                                          : Failure(outcome == Outcome::kMissing, "no such property");
+        break;
+    case CommandKind::kSet:
+        outcome = Set(command.name, command.values.front());
+        line = "set " + command.name + " " + FormatValue(command.values.front());
+        line += outcome == Outcome::kDone ? " ok" : Failure(outcome == Outcome::kMissing, "no such property");
+        break;
+    default:
+        outcome = Call(command.name, command.values, &value);
+        line = "call " + command.name;
+        for (const ScriptValue& a : command.values) line += " " + FormatValue(a);
+        line += outcome == Outcome::kDone ? " = " + FormatValue(value)
+                                          : Failure(outcome == Outcome::kMissing, "no such method");
+        break;
+    }
+    if (!command.mustFail) {
+        Say(line);
+        return true;
+    }
+    if (outcome != Outcome::kDone) {
+        Say("expect-fail " + line + " (as expected)");
+        return true;
+    }
+    Say("expect-fail " + line + ": expectation failed, it succeeded");
+    return false;
+}
+
+bool ScriptRunner::Expect(const Command& command) {
+    const ScriptValue& wanted = command.values.front();
+    ScriptValue got;
+    Outcome outcome = Get(command.name, &got);
+    if (outcome != Outcome::kDone) {
+        const char* why = outcome == Outcome::kMissing ? "no such property" : "the read failed";
+        Say("expect " + command.name + " failed: " + why + ", wanted " + FormatValue(wanted));
+        return false;
+    }
+    if (!SameValue(got, wanted)) {
+        Say("expect " + command.name + " failed: got " + FormatValue(got) + ", wanted " + FormatValue(wanted));
+        return false;
+    }
+    Say("expect " + command.name + " " + FormatValue(wanted) + " ok");
+    return true;
+}
+
+bool ScriptRunner::WaitEvent(const Command& command) {
+    EventRecorder& events = session_.events();
+    bool arrived = PumpUntil([&] { return events.Take(command.name, command.state); },
+                             static_cast<DWORD>(command.milliseconds));
+    std::string line = "wait-event " + command.name + " " + std::to_string(command.state);
+    Say(arrived ? line + " ok" : line + " timed out after " + std::to_string(command.milliseconds) + " ms");
+    return arrived;
+}
+
+bool ScriptRunner::Screenshot(const Command& command) {
+    PumpPending();
+    bool saved = SavePagePicture(window_.frame(), ToWide(command.name, CP_UTF8));
+    Say("screenshot " + command.name + (saved ? " ok" : " failed"));
+    return saved;
+}
+
+void ScriptRunner::Resize(const Command& command) {
+    std::string line = "resize " + std::to_string(command.width) + " " + std::to_string(command.height);
+    if (!window_.Resize(command.width, command.height)) {
+        Say(line + " failed: no page window");
+        return;
+    }
+    if (instance_.created() && instance_.hasWindow())
+        line += ": NPP_SetWindow " + std::to_string(instance_.SetWindow(window_.pluginWindow(), window_.placement()));
+    PumpPending();
+    Say(line);
+}
+
+void ScriptRunner::RemoveWindow() {
+    if (!instance_.created() || !instance_.hasWindow()) {
+        Say("remove-window: the instance has no window");
+        return;
+    }
+    Say("remove-window: NPP_SetWindow(null) " + std::to_string(instance_.RemoveWindow()));
+}
+
+void ScriptRunner::Destroy() {
+    if (!instance_.created()) {
+        Say("destroy: no instance");
+        return;
+    }
+    std::string line = "destroy:";
+    if (instance_.hasWindow()) line += " NPP_SetWindow(null) " + std::to_string(instance_.RemoveWindow()) + ",";
+    line += " NPP_Destroy " + std::to_string(instance_.Destroy());
+    Say(line);
+}
+
+}  // namespace vexo::pagehost
