@@ -2,6 +2,7 @@
 // A local file is opened by the user-interface thread; a network link goes
 // to the link resolver thread, which adds the task and opens it.
 #include "controller/desktop_player_window.h"
+#include "controller/desktop_records.h"
 #include "controller/host_messages.h"
 #include "controller/links/display_name.h"
 #include "controller/links/external_link.h"
@@ -202,15 +203,21 @@ int CVexoCtrlBase::AddNetworkTask(const std::wstring& working, bool live, bool t
     }
     if (!AddSucceeded(result)) return result;
     if (!link_.SetTaskHash(hash, sizeof(hash))) return kAddFailedOther;
+    taskAddedTick_ = ::GetTickCount();
     link_.SetFinishedItem(link_.TaskHash());
     return result;
 }
 
-// The task goes into the task list the desktop player shares, unless the
-// desktop player runs (it keeps its list itself then).
+// The task goes into the task list the desktop player shares; when the
+// desktop player runs it is told of the task instead and keeps its list.
 void CVexoCtrlBase::ListTask() {
-    if (FindDesktopPlayerMainWindow()) return;
     const std::string hash = link_.TaskHash();
+    if (HWND desktop = FindDesktopPlayerMainWindow()) {
+        PlayInfoRecord record = MakePlayInfo(link_.PageUrl(), link_.MediaUrl(), hash);
+        record.msSinceAdded = ::GetTickCount() - taskAddedTick_;
+        SendDesktopRecord(desktop, kDesktopPlayInfo, &record, sizeof(record));
+        return;
+    }
     TaskInfo info = {};
     if (hash.empty() || net_->GetTaskInfo(hash.c_str(), &info) != kEngineOk) return;
     const TaskListRecord record =

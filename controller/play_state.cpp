@@ -1,9 +1,12 @@
 // The play state: every change the engine reports arrives here as
 // kMsgPlayStateChanged on the user-interface thread; buffering and the end
 // of the media come as engine events.
+#include "controller/desktop_player_window.h"
+#include "controller/desktop_records.h"
 #include "controller/host_messages.h"
 #include "controller/status_note_codes.h"
 #include "controller/vexo_ctrl_base.h"
+#include "platform/text.h"
 #include "skin/skin_arg.h"
 #include "skin/skin_command.h"
 #include "skin/skin_state.h"
@@ -144,6 +147,7 @@ void CVexoCtrlBase::EnterPlaying(int previous) {
     RefreshPlayWindow();
     PostNote(kNoteNone, 0);
 
+    if (previous != kPlayStatePaused) TellDesktopPlayStarted();
     videoShown_ = VideoShown() ? 1 : 0;
     RefreshKeepAwake();
     if (previous != kPlayStatePaused && !closing_ && play_) {
@@ -244,6 +248,24 @@ bool CVexoCtrlBase::VideoShown() {
         }
     }
     return true;
+}
+
+// A running desktop player learns what plays, after the network engine
+// learned the rate it plays at.
+void CVexoCtrlBase::TellDesktopPlayStarted() {
+    HWND desktop = FindDesktopPlayerMainWindow();
+    if (!desktop || !media_) return;
+    const std::string hash = link_.TaskHash();
+    int rate = 0;
+    media_->GetRate(&rate);
+    if (net_ && !hash.empty() && rate / 1024 > 0) net_->ReportPlayRate(hash.c_str(), rate / 1024);
+    const bool network = link_.NetworkTask() && !hash.empty();
+    PlayInfoRecord record = MakePlayInfo(std::wstring(), network ? ToWide(hash) : link_.MediaUrl(), hash);
+    media_->GetDuration(&record.duration);
+    record.rate = rate;
+    media_->GetVideoSize(&record.width, &record.height);
+    if (network) record.msSinceAdded = ::GetTickCount() - taskAddedTick_;
+    SendDesktopRecord(desktop, kDesktopPlayInfo, &record, sizeof(record));
 }
 
 void CVexoCtrlBase::ApplyAspectMode() {

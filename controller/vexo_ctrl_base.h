@@ -164,6 +164,7 @@ private:
     void OnBufferingStart();
     void OnBufferingEnd(int wParam);
     bool VideoShown();
+    void TellDesktopPlayStarted();
     void ApplyAspectMode();
     void RefreshKeepAwake();
 
@@ -307,6 +308,7 @@ private:
     std::atomic<int> resolverBusy_{0};
     std::atomic<int> resolverCancel_{0};
     int live_ = 0;
+    std::atomic<DWORD> taskAddedTick_{0};
     unsigned mapSlots_ = 0;  // slots of the seek bar's map: the largest display dimension
     std::atomic<int> downloadSpeed_{-1};
     std::atomic<int> accelerationSpeed_{0};

@@ -7,6 +7,7 @@
 #include "services/xml/xml_node_list.h"
 #include "skin/sliders/skin_play_slider.h"
 #include "tests/net/seed_control.h"
+#include "tests/desktop_player/standin_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
@@ -22,6 +23,14 @@ avigen::ClipOptions LongerClip() {
     avigen::ClipOptions options = ShortClipOptions();
     options.seconds = 8.0;
     return options;
+}
+
+// The folder of this test program, where the build put the stand-ins.
+std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, n);
+    return folder.substr(0, folder.rfind(L'\\'));
 }
 
 // The "task" elements of a task list file.
@@ -121,6 +130,37 @@ TEST_F(PlayerNetwork, TheTaskIsListedOnceAndItsDownloadMapReachesTheSeekBar) {
     player_.ctrl().Play();
     ASSERT_TRUE(player_.WaitState(kPlayStatePlaying, 2)) << Story();
     EXPECT_EQ(ListedTasks(list).GetLength(), 1);
+}
+
+TEST_F(PlayerNetwork, ARunningDesktopPlayerIsToldOfTheTaskInsteadOfTheList) {
+    const std::wstring list = data_.File(L"Playlist\\Vexohash.xml");
+    const std::string emptyList = "<?xml version=\"1.0\"?><Vexohash><tasks/></Vexohash>";
+    ASSERT_TRUE(WriteFileBytes(list, emptyList));
+    StandinProcess desktop;
+    ASSERT_TRUE(desktop.Start(ProgramFolder() + L"\\VexoPlayer.exe", L"-insert", SW_HIDE));
+    HWND window = desktop.WaitForWindow(L"VEXOPLAYERWND", Player::kWaitMs);
+    ASSERT_NE(window, nullptr);
+
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    ASSERT_EQ(Create(clip_), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    player_.Destroy();
+    desktop.Close(window, Player::kWaitMs, nullptr);
+
+    std::vector<JsonValue> records;
+    for (const JsonValue& line : data_.DesktopLog().lines)
+        if (line["command"].str() == "0x10") records.push_back(line);
+    ASSERT_EQ(records.size(), 2u) << "the new task, then the play start";
+    const JsonValue& added = records[0]["fields"];
+    EXPECT_EQ(added["page"].str(), ToBytes(kPage));
+    EXPECT_EQ(added["link"].str(), ToBytes(clip_.ProductLink()));
+    EXPECT_EQ(added["hash"].str(), clip_.TaskHash());
+    const JsonValue& started = records[1]["fields"];
+    EXPECT_EQ(started["page"].str(), "");
+    EXPECT_EQ(started["link"].str(), clip_.TaskHash()) << "a network task is named by its hash";
+    EXPECT_EQ(started["width"].integer(), 320);
+    EXPECT_EQ(started["duration"].integer(), clip_.info().duration100ns);
+    EXPECT_EQ(ListedTasks(list).GetLength(), 0) << "the desktop player keeps its own list";
 }
 
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
