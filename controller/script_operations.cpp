@@ -3,10 +3,12 @@
 // those that need the engines also do nothing until both are there. A
 // getter given no place for its value returns 1.
 #include "controller/host_messages.h"
+#include "controller/links/display_name.h"
 #include "controller/status_note_codes.h"
 #include "controller/url_text.h"
 #include "controller/vexo_ctrl_base.h"
 #include "platform/text.h"
+#include "services/settings/player_settings.h"
 #include "skin/windows/play_wnd.h"
 
 #include <cwctype>
@@ -16,6 +18,7 @@ namespace vexo {
 namespace {
 
 constexpr int kVersionMajor = 5, kVersionMinor = 9, kVersionBuild = 133;
+constexpr DWORD kMediaPathChars = 1024;
 
 int Seconds(MediaTime t) { return static_cast<int>(t / 10000000); }
 
@@ -49,6 +52,26 @@ int CVexoCtrlBase::get_Version(std::wstring* out) {
 int CVexoCtrlBase::get_hWnd(int* out) {
     if (!out) return 1;
     if (!closing_) *out = play_ ? static_cast<int>(reinterpret_cast<INT_PTR>(play_->hwnd())) : 0;
+    return 0;
+}
+
+// Where the desktop player keeps downloaded media, and the file of the
+// current link in it: the finished file, or the one still downloading.
+int CVexoCtrlBase::get_MainInfo(std::wstring* out) {
+    if (!out) return 1;
+    if (closing_) return 0;
+    out->clear();
+    const std::wstring config = ProcessSettings().DataFolder() + L"VexoCfg.ini";
+    if (::GetFileAttributesW(config.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+    wchar_t folder[kMediaPathChars + 1] = {};
+    ::GetPrivateProfileStringW(L"VEXOTERMINAL", L"mediapath", L"", folder, kMediaPathChars + 1, config.c_str());
+    const std::wstring name = DisplayName(link_.MediaUrl());
+    if (!folder[0] || name.empty()) return 0;
+    std::wstring path = folder;
+    if (path.back() != L'\\') path += L'\\';
+    path += name;
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) path += L".!mv";
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) *out = path;
     return 0;
 }
 

@@ -83,6 +83,7 @@ public:
     int get_Version(std::wstring* out);
     int get_PlayState(int* out);
     int get_hWnd(int* out);
+    int get_MainInfo(std::wstring* out);
     int get_ViewFrame(int* out);
     int put_ViewFrame(int mode);
     int get_Rate(int* out);

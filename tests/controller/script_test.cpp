@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "services/xml/xml_doc.h"
 #include "tests/controller/player_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace vexo::test {
 namespace {
@@ -55,6 +56,28 @@ TEST_F(PlayerScript, GettersWithoutAPlaceAnswerOneAndNeedTheEngines) {
     EXPECT_EQ(ctrl().put_ParentWnd(0x1234), 0);  // not a window: ignored
     EXPECT_EQ(ctrl().get_ParentWnd(&value), 0);
     EXPECT_EQ(value, 0);
+}
+
+TEST_F(PlayerScript, MainInfoNamesTheLinksFileInTheDesktopPlayersMediaFolder) {
+    ASSERT_TRUE(LayOut());
+    ASSERT_EQ(player_.Init(), 1);
+    TempDir media;
+    const std::string ini = "[VEXOTERMINAL]\r\nmediapath=" + ToBytes(media.path()) + "\r\n";
+    const std::string hash(40, 'A');
+    ctrl().SetMediaUrl(L"vexo://100|" + ToWide(hash) + L"|Movie.avi|");
+    std::wstring info = L"kept";
+    // Without the desktop player's configuration there is no file.
+    EXPECT_EQ(ctrl().get_MainInfo(&info), 0);
+    EXPECT_EQ(info, L"");
+    ASSERT_TRUE(WriteFileBytes(data_.File(L"VexoCfg.ini"), ini));
+    ctrl().get_MainInfo(&info);
+    EXPECT_EQ(info, L"") << "neither the file nor its download exists";
+    ASSERT_TRUE(WriteFileBytes(media.File(L"movie.avi.!mv"), "part"));
+    ctrl().get_MainInfo(&info);
+    EXPECT_EQ(info, media.File(L"movie.avi.!mv")) << "the download in progress";
+    ASSERT_TRUE(WriteFileBytes(media.File(L"movie.avi"), "whole"));
+    ctrl().get_MainInfo(&info);
+    EXPECT_EQ(info, media.File(L"movie.avi")) << "the finished file wins";
 }
 
 TEST_F(PlayerScript, OfQuickSeeksTheLastWins) {
