@@ -7,6 +7,9 @@
 #include "services/xml/xml_node_list.h"
 #include "skin/sliders/skin_play_slider.h"
 #include "tests/net/seed_control.h"
+#include "controller/links/external_link.h"
+#include "controller/links/external_link_settings.h"
+#include "tests/controller_links/reply_server.h"
 #include "tests/desktop_player/standin_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -161,6 +164,49 @@ TEST_F(PlayerNetwork, ARunningDesktopPlayerIsToldOfTheTaskInsteadOfTheList) {
     EXPECT_EQ(started["width"].integer(), 320);
     EXPECT_EQ(started["duration"].integer(), clip_.info().duration100ns);
     EXPECT_EQ(ListedTasks(list).GetLength(), 0) << "the desktop player keeps its own list";
+}
+
+// The link service's answer to an external link: what to play and the page.
+std::string ServiceAnswer(const std::wstring& play) {
+    std::string xml = "<answer>";
+    if (!play.empty()) xml += "<vexoplay url=\"" + ToBytes(play) + "\"/>";
+    xml += "<webplay url=\"http://127.0.0.1/episode.html\"/></answer>";
+    return XorWithKey(xml, DefaultExternalLinkSettings().key);
+}
+
+TEST_F(PlayerNetwork, AnExternalLinkPlaysWhatTheLinkServiceNames) {
+    ReplyServer service(200, ServiceAnswer(clip_.ProductLink()));
+    ASSERT_TRUE(service.running());
+    ASSERT_TRUE(registry_.SetString(L"Software\\VexoPlayer\\Option", kLinkServerValue, service.Host()));
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    player_.Init();
+    player_.ctrl().SetPageUrl(kPage);
+    ASSERT_EQ(player_.Create(L"bdhd://123|ABCDEF|episode.rmvb|"), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+
+    const std::vector<std::string> targets = service.Targets();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].rfind("/hc_get.ashx?k=", 0), 0u) << targets[0];
+    EXPECT_NE(targets[0].find("&t=a&bdplay="), std::string::npos) << targets[0];
+    const std::vector<JsonValue> added = Calls("AddTask");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]["link"].str(), ToBytes(clip_.ProductLink()));
+    EXPECT_EQ(added[0]["page"].str(), "http://127.0.0.1/episode.html") << "the service names the page";
+    std::wstring url;
+    player_.ctrl().get_URL(&url);
+    EXPECT_EQ(url, clip_.ProductLink());
+}
+
+TEST_F(PlayerNetwork, AnExternalLinkTheServiceDoesNotKnowPlaysNothing) {
+    ReplyServer service(200, ServiceAnswer(L""));
+    ASSERT_TRUE(service.running());
+    ASSERT_TRUE(registry_.SetString(L"Software\\VexoPlayer\\Option", kLinkServerValue, service.Host()));
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    ASSERT_EQ(player_.Create(clip_.ProductLink().replace(0, 7, L"bdhd://")), 1);
+    ASSERT_TRUE(host_.PumpUntil([&] { return !service.Targets().empty(); }, Player::kWaitMs));
+    host_.PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(player_.Count(kPlayStatePlaying), 0);
+    EXPECT_EQ(player_.Count(kPlayStateOpening), 0);
 }
 
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
