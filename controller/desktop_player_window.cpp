@@ -20,4 +20,9 @@ HWND FindDesktopPlayerMainWindow() {
     return top;
 }
 
+void PostDesktopNotice(WPARAM notice, HWND host) {
+    if (HWND desktop = FindDesktopPlayerMainWindow())
+        ::PostMessageW(desktop, kMsgDesktopNotice, notice, reinterpret_cast<LPARAM>(host));
+}
+
 }  // namespace vexo

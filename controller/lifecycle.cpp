@@ -24,9 +24,6 @@ constexpr int kOsCodeWindows7 = 107;
 constexpr wchar_t kTaskDataMutexName[] = L"VEXO_TASKDATA_MUTEX";
 constexpr wchar_t kOptionKey[] = L"Software\\VexoPlayer\\Option";
 constexpr WORD kDefaultLanguage = 2052;
-// What DestroyPlayer tells the desktop player: this player goes.
-constexpr UINT kMsgDesktopPlayerNotice = 0x85D;
-constexpr WPARAM kNoticePlayerGone = 3;
 
 int OsCode() {
     std::wstring name, version;
@@ -171,8 +168,7 @@ void CVexoCtrlBase::DestroyPlayer() {
     ClosePlayer();
 
     keepAwake_.Set(true);
-    if (HWND desktop = FindDesktopPlayerMainWindow())
-        ::PostMessageW(desktop, kMsgDesktopPlayerNotice, kNoticePlayerGone, reinterpret_cast<LPARAM>(host_));
+    PostDesktopNotice(kNoticePlayerGone, host_);
 
     const std::string hash = link_.TaskHash();
     if (net_ && !hash.empty()) net_->SetTaskPaused(hash.c_str(), 0);

@@ -173,6 +173,7 @@ DWORD CVexoCtrlBase::AddAndOpenTask(const std::wstring& working) {
     const MediaTime start = live ? 0 : static_cast<MediaTime>(StartPosition()) * 10000000;
     if (media_->Open(TaskOpenText(link_.TaskHash(), live).c_str(), 0, start) != kEngineOk)
         PostNote(kNoteOpenFailed, 0);
+    PostDesktopNotice(kNoticeTaskOpened, host_);
     ListTask();
     if (!live) MonitorTask();
     return 1;

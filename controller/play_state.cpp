@@ -90,6 +90,7 @@ void CVexoCtrlBase::EnterStopped() {
     RefreshPlayWindow();
 
     RefreshKeepAwake();
+    if (videoShown_) PostDesktopNotice(kNoticePlayStopped, host_);
     videoShown_ = 0;
 
     if (loopPending_) {
@@ -150,6 +151,7 @@ void CVexoCtrlBase::EnterPlaying(int previous) {
     if (previous != kPlayStatePaused) TellDesktopPlayStarted();
     videoShown_ = VideoShown() ? 1 : 0;
     RefreshKeepAwake();
+    if (videoShown_) PostDesktopNotice(kNoticePlayStarted, host_);
     if (previous != kPlayStatePaused && !closing_ && play_) {
         play_->ResetPlayWindow();
         if (linkSwitchPending_) {

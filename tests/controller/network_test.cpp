@@ -164,6 +164,13 @@ TEST_F(PlayerNetwork, ARunningDesktopPlayerIsToldOfTheTaskInsteadOfTheList) {
     EXPECT_EQ(started["width"].integer(), 320);
     EXPECT_EQ(started["duration"].integer(), clip_.info().duration100ns);
     EXPECT_EQ(ListedTasks(list).GetLength(), 0) << "the desktop player keeps its own list";
+
+    // And the notices: the task opened, the picture played, the player went.
+    std::vector<std::string> notices;
+    for (const JsonValue& line : data_.DesktopLog().lines)
+        if (line["event"].str() == "notice") notices.push_back(line["name"].str());
+    const std::vector<std::string> expected = {"task_opened", "playback_started", "plugin_destroyed"};
+    EXPECT_EQ(notices, expected);
 }
 
 // The link service's answer to an external link: what to play and the page.
