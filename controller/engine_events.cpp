@@ -21,6 +21,8 @@ namespace {
 constexpr int kCmdPlay = 0x1001;
 constexpr int kCmdPause = 0x1002;
 constexpr int kCmdSeekBar = 0x1006;
+constexpr int kCmdFullScreen = 0x106E;
+constexpr int kCmdExitFullScreen = 0x106F;
 constexpr int kAskVideoWindow = 0x1024;
 
 // An engine event that arrived on an engine thread, with what its pointer
@@ -114,6 +116,10 @@ int CVexoCtrlBase::OnUiEngineEvent(int code, int wParam, int lParam) {
     case kCmdSeekBar:
         OnSeekBar(wParam, lParam);
         return 0;
+    case kCmdFullScreen:
+    case kCmdExitFullScreen:
+        SetFullScreen(full_ == 0);
+        return 0;
     case kAskVideoWindow:
         return play_ && play_->VideoWindow() ? ArgFromPointer(play_->VideoWindow()->hwnd()) : 0;
     case kSkinMsgGetWindow:
@@ -122,7 +128,11 @@ int CVexoCtrlBase::OnUiEngineEvent(int code, int wParam, int lParam) {
     case kSkinMsgFindElement:
         return registry_.AnswerFindElement(wParam);
     case kSkinMsgPlayWindow:
-        // Nothing keeps a shown tooltip's text in normal use.
+        if (wParam == kPlayReqDoubleClick) {
+            cinema_ = 0;
+            SetFullScreen(full_ == 0);
+        }
+        // Nothing keeps a shown tooltip's text (code 6) in normal use.
         return 0;
     case kPlayAskState:
         return playState_;

@@ -26,6 +26,9 @@ bool CVexoCtrlBase::RouteHostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         OnTimer(wParam);
         return true;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam));
+        return true;
     case kMsgPlayStateChanged:
         OnPlayStateChange(static_cast<int>(lParam));
         return true;

@@ -84,6 +84,8 @@ public:
     int get_PlayState(int* out);
     int get_hWnd(int* out);
     int get_MainInfo(std::wstring* out);
+    int get_Full(int* out);
+    int put_Full(int value);
     int get_ViewFrame(int* out);
     int put_ViewFrame(int mode);
     int get_Rate(int* out);
@@ -215,6 +217,9 @@ private:
     void SetVolume(int volume);
     void ToggleMute();
     void CloseTask();
+    void SetFullScreen(bool wanted);
+    void ShowFullScreenButtons(bool full);
+    void OnKeyDown(UINT key);
 
     // Seeking
     bool StartSeekWorker();
@@ -250,6 +255,7 @@ private:
     int aspectMode_ = 0;
     int cinema_ = 0;
     int soundChannel_ = 0;
+    int full_ = 0;
 
     // Engines and threads
     HWND host_ = nullptr;

@@ -3,6 +3,7 @@
 // links, stopping, and the XML call channel.
 #include "platform/text.h"
 #include "services/xml/xml_doc.h"
+#include "skin/windows/play_wnd.h"
 #include "tests/controller/player_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -156,6 +157,48 @@ TEST_F(PlayerScript, StopEndsTheMediaAndPlayOpensItAgain) {
     EXPECT_EQ(state, 0) << "stopped reads as 0";
     ctrl().Play();
     EXPECT_TRUE(player_.WaitState(kPlayStatePlaying, 2));
+}
+
+TEST_F(PlayerScript, FullScreenCoversTheMonitorAndComesBackToThePage) {
+    ASSERT_TRUE(LayOut());
+    ASSERT_EQ(player_.Create(clip_.path(), 0, 0), 1);
+    ASSERT_TRUE(player_.WaitBootstrap());
+    HWND insert = ::GetParent(ctrl().PlayWindow()->hwnd());
+    ASSERT_EQ(::GetParent(insert), host_.hwnd());
+
+    // Not while nothing plays.
+    ctrl().put_Full(1);
+    int full = -1;
+    ctrl().get_Full(&full);
+    EXPECT_EQ(full, 0);
+    EXPECT_EQ(::GetParent(insert), host_.hwnd());
+
+    ctrl().Play();  // Autoplay is off: Play opens the link
+    ASSERT_FALSE(player_.WaitState(kPlayStatePlaying, 1, 1500)) << "played without being asked";
+    ctrl().put_Autoplay(1);
+    ctrl().Play();
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying));
+    ctrl().put_Full(1);
+    ctrl().get_Full(&full);
+    EXPECT_EQ(full, 1);
+    RECT onScreen = {};
+    ::GetWindowRect(insert, &onScreen);
+    const RECT monitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    EXPECT_EQ(::GetParent(insert), nullptr);
+    EXPECT_TRUE(::EqualRect(&onScreen, &monitor)) << onScreen.left << "," << onScreen.top << " "
+                                                   << onScreen.right << "x" << onScreen.bottom;
+    EXPECT_TRUE(ctrl().PlayWindow()->FullScreen());
+
+    // Escape leaves, back at the page's size.
+    ::SendMessageW(host_.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ctrl().get_Full(&full);
+    EXPECT_EQ(full, 0);
+    EXPECT_EQ(::GetParent(insert), host_.hwnd());
+    RECT inPage = {};
+    ::GetClientRect(insert, &inPage);
+    EXPECT_EQ(inPage.right, HostWindow::kDefaultWidth);
+    EXPECT_EQ(inPage.bottom, HostWindow::kDefaultHeight);
+    EXPECT_FALSE(ctrl().PlayWindow()->FullScreen());
 }
 
 TEST_F(PlayerScript, CallFunctionAnswersInTheRequestDocument) {
