@@ -103,6 +103,8 @@ int CVexoCtrlBase::CreatePlayer(HWND hostWindow) {
     play_ = dynamic_cast<CPlayWnd*>(registry_.Find(kPlayWindowId));
     if (play_) {
         play_->SetInstallDir(installFolder_);
+        // The ad windows find the play window by this title.
+        ::SetWindowTextW(play_->hwnd(), L"VideoRenderer");
         play_->ResetPlayWindow();
     }
     LayOutAtHostSize();
