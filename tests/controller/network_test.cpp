@@ -216,6 +216,17 @@ TEST_F(PlayerNetwork, AnExternalLinkTheServiceDoesNotKnowPlaysNothing) {
     EXPECT_EQ(player_.Count(kPlayStateOpening), 0);
 }
 
+TEST_F(PlayerNetwork, AnHttpLinkIsATaskTooAndKeepsItsLetters) {
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    // The server's path is case-sensitive: the link must reach it as written.
+    const std::wstring link = seed_.BaseUrl() + L"/hash/" + ToWide(clip_.TaskHash()) + L"?Name=Clip.AVI";
+    ASSERT_EQ(player_.Create(link), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    const std::vector<JsonValue> added = Calls("AddTask");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]["link"].str(), ToBytes(link));
+}
+
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
     ClipFile clip(LongerClip(), L"longer.avi");
     ASSERT_TRUE(clip.ok());
