@@ -8,6 +8,7 @@
 
 #include "controller/engine_interfaces.h"
 #include "platform/thread.h"
+#include "tests/support/unsupported_net_engine.h"
 
 #include <atomic>
 #include <mutex>
@@ -16,7 +17,7 @@
 
 namespace vexo::test {
 
-class FakeNetEngine : public INetEngine {
+class FakeNetEngine : public UnsupportedNetEngine {
 public:
     static constexpr char kHash[] = "0123456789ABCDEF0123456789ABCDEF01234567";
 
@@ -40,47 +41,13 @@ public:
     int GetPieceMap(const char* taskHash, unsigned char* buffer, int* bufferSize) override;
     int GetTaskInfo(const char* taskHash, TaskInfo* info) override;
 
-    int Reserved0() override { return kEngineUnsupported; }
-    int Reserved1() override { return kEngineUnsupported; }
+    // What the player may call around playing; accepted.
     int TaskOpening(const char*) override { return kEngineOk; }
-    int Reserved3() override { return kEngineUnsupported; }
-    int Reserved4() override { return kEngineUnsupported; }
     int SetTaskPaused(const char*, int) override { return kEngineOk; }
-    int Reserved6() override { return kEngineUnsupported; }
-    int Reserved7() override { return kEngineUnsupported; }
-    int QueryCloudStatus(CloudStatus*) override { return kEngineUnsupported; }
     int Start() override { return kEngineOk; }
-    int AddTask(const char*, char*, const char*, int) override { return kEngineUnsupported; }
-    int Reserved11() override { return kEngineUnsupported; }
-    int Reserved12() override { return kEngineUnsupported; }
-    int Reserved13() override { return kEngineUnsupported; }
-    int GetEngineFlags(EngineFlags*) override { return kEngineUnsupported; }
-    int Reserved15() override { return kEngineUnsupported; }
-    int Reserved16() override { return kEngineUnsupported; }
-    int Reserved17() override { return kEngineUnsupported; }
     int StopTask(const char*, int) override { return kEngineOk; }
     int SetPlayingTask(const char*, int) override { return kEngineOk; }
-    int Reserved20() override { return kEngineUnsupported; }
-    int Reserved21() override { return kEngineUnsupported; }
-    int Reserved22() override { return kEngineUnsupported; }
-    int Reserved23() override { return kEngineUnsupported; }
-    int Reserved24() override { return kEngineUnsupported; }
-    int Reserved26() override { return kEngineUnsupported; }
-    int Reserved28() override { return kEngineUnsupported; }
-    int Reserved29() override { return kEngineUnsupported; }
-    int AddTorrentTask(const wchar_t*, TorrentTaskResult*, int*) override { return kEngineUnsupported; }
-    int Reserved31() override { return kEngineUnsupported; }
-    int Reserved32() override { return kEngineUnsupported; }
-    int Reserved33() override { return kEngineUnsupported; }
-    int Reserved34() override { return kEngineUnsupported; }
-    int Reserved35() override { return kEngineUnsupported; }
-    int BufferAdQuery(int, const char*, int*, wchar_t*) override { return kEngineUnsupported; }
-    int Reserved37() override { return kEngineUnsupported; }
-    int Reserved38() override { return kEngineUnsupported; }
-    int AddLiveTask(const char*, char*, int) override { return kEngineUnsupported; }
-    int Reserved40() override { return kEngineUnsupported; }
     int DeleteTask(const char*) override { return kEngineOk; }
-    int Reserved42() override { return kEngineUnsupported; }
     int ReportPlayRate(const char*, int) override { return kEngineOk; }
 
     // Calls of the media engine, for checks.
