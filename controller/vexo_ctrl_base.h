@@ -109,6 +109,11 @@ public:
     // Page parameters, applied by the host between InitInstance and CreatePlayer.
     void SetAutoplay(int value) { autoplay_ = value; }
     void SetNumLoop(int value) { numLoop_ = value; }
+    // Stored as given: the volume is clamped when it is applied.
+    void SetStartupMute(int value) { mute_ = value; }
+    void SetStartupVolume(int value) { volume_ = value; }
+    void SetSkipBegin(int seconds) { skipBegin_ = seconds; }
+    void SetSkipEnd(int seconds) { skipEnd_ = seconds; }
     void SetMediaUrl(const std::wstring& url) { link_.SetMediaUrl(url); }
     void SetPageUrl(const std::wstring& url) { link_.SetPageUrl(url); }
     int NumLoop() const { return numLoop_; }
