@@ -1,11 +1,43 @@
 #!/usr/bin/env bash
-# Sets up everything, builds, and runs the player's main job.
+# Sets up everything, builds, and runs the player's main job: a page that
+# plays a product link. A generated clip is served by a seed server on this
+# machine, the desktop player's installation is laid out with the stand-in
+# engines, and the page host opens examples/play.html with the plug-in,
+# printing the page's events and saving a screenshot of the playing player.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
 bash "$here/world/packages.sh"
 . "$here/world/world.sh"
 . "$here/world/build.sh"
 world_up "${VEXO_DISPLAY:-null}"
 world_build
-bash "$here/install/install.sh" --build "$VEXO_BUILD"
+
+demo=$VEXO_BUILD/demo
+rm -rf "$demo" && mkdir -p "$demo"
+winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+"$here/world/winerun" "$VEXO_BUILD/tools/avigen/avigen.exe" --out "$(winpath "$demo/clip.avi")" \
+    --seconds 8 --size 640x360 </dev/null >/dev/null
+
+# The seed server serves the clip by its task hash; it ends with this script.
+python3 "$here/seed/seed_server.py" --port 0 --port-file "$demo/seed.port" \
+    --file "$demo/clip.avi" --log-file "$demo/seed.log" &
+seed=$!
+trap 'kill $seed 2>/dev/null || true; world_down' EXIT
+for _ in $(seq 100); do [ -s "$demo/seed.port" ] && break; sleep 0.1; done
+port=$(cat "$demo/seed.port")
+hash=$(python3 "$here/seed/seed_server.py" --hash-of "$demo/clip.avi")
+size=$(stat -c %s "$demo/clip.avi")
+link="vexo://$size|$hash|clip.avi|"
+
+bash "$here/install/install.sh" --build "$VEXO_BUILD" --seed "http://127.0.0.1:$port"
 "$here/world/winerun" "$VEXO_BUILD/tools/machineinfo/machineinfo.exe" </dev/null
+
+shot=$demo/playing.png
+sed -e "s#VEXO_LINK#$link#" -e "s#VEXO_SHOT#$(winpath "$shot" | sed 's#\\#\\\\\\\\#g')#" \
+    "$repo/examples/play.html" > "$demo/play.html"
+echo "playing $link"
+"$here/world/winerun" "$VEXO_BUILD/tools/pagehost/pagehost.exe" "$(winpath "$demo/play.html")" \
+    --plugin "$(winpath "$VEXO_BUILD/hosts/plugin/npVexoInsert.dll")" --page-url "http://127.0.0.1:$port/play.html" \
+    </dev/null
+echo "screenshot: $shot"
