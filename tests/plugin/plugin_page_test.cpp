@@ -92,3 +92,46 @@ TEST_F(PluginPage, MissingEnginesShowTheNoticeAndSendNoEvents) {
     EXPECT_GT(colours.size(), 1u) << "the notice frame and text";
     EXPECT_TRUE(colours.count(0x000000)) << "black frame or text";
 }
+
+namespace {
+
+// The page navigates to its next page when play finishes, but only to an
+// address on the web.
+TEST_F(PluginPage, FinishingOpensTheNextPageOnlyWhenItIsOnTheWeb) {
+    std::string failed;
+    ASSERT_TRUE(world_.Prepare(install_, &failed)) << failed;
+    const struct {
+        const char* next;
+        bool navigates;
+    } cases[] = {
+        {"http://127.0.0.1/next.html", true},
+        {"HTTPS://127.0.0.1/next.html", true},
+        {"file:///C:/next.html", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        std::string element = Embed("player");
+        element.insert(element.size() - 1, std::string(" NextWebPage=\"") + c.next + "\"");
+        PageHostRun run = world_.RunPage(element, "wait-event statechanged 6 30000\nwait 500\n");
+        EXPECT_EQ(run.exitCode, 0) << run.Text();
+        EXPECT_EQ(run.Has(std::string("navigate ") + c.next), c.navigates) << c.next << "\n" << run.Text();
+        EndTerminals();
+    }
+}
+
+// The browser may take the window away before it destroys the instance,
+// or destroy it straight away; either way everything is given back.
+TEST_F(PluginPage, TeardownInEitherOrderLeavesNothingBehind) {
+    std::string failed;
+    ASSERT_TRUE(world_.Prepare(install_, &failed)) << failed;
+    for (const char* teardown : {"remove-window\nwait 300\ndestroy\n", "destroy\n"}) {
+        PageHostRun run = world_.RunPage(Embed("player"),
+                                         std::string("wait-event statechanged 3 20000\n") + teardown,
+                                         {L"--expect-no-leaks"});
+        EXPECT_EQ(run.exitCode, 0) << run.Text();
+        EXPECT_TRUE(run.Has("leaked objects: 0")) << run.Text();
+        EndTerminals();
+    }
+}
+
+}  // namespace
