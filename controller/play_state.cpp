@@ -13,6 +13,8 @@
 #include "skin/windows/play_window_ids.h"
 #include "skin/windows/play_wnd.h"
 
+#include <algorithm>
+
 namespace vexo {
 
 void CVexoCtrlBase::OnPlayStateChange(int state) {
@@ -63,6 +65,15 @@ void CVexoCtrlBase::EnterStopped() {
         // Releasing a held download may take the engine a while; the
         // interface does not wait for it.
         INetEngine* net = net_;
+        // Releases of earlier stops that have ended are joined here.
+        pausedReleases_.erase(std::remove_if(pausedReleases_.begin(), pausedReleases_.end(),
+                                             [](Thread& t) {
+                                                 if (::WaitForSingleObject(t.handle(), 0) != WAIT_OBJECT_0)
+                                                     return false;
+                                                 t.Join();
+                                                 return true;
+                                             }),
+                              pausedReleases_.end());
         Thread release;
         if (release.Start([net, hash] { return static_cast<DWORD>(net->SetTaskPaused(hash.c_str(), 0)); }))
             pausedReleases_.push_back(std::move(release));
