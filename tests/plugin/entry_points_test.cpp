@@ -4,6 +4,8 @@
 #include "platform/handle.h"
 #include "tests/plugin/plugin_world.h"
 
+#include "services/identity/version_info.h"
+
 #include <gtest/gtest.h>
 
 using namespace vexo;
@@ -58,3 +60,25 @@ TEST(PluginEntryPoints, CheckTheTablesTheyAreGiven) {
     }
     EXPECT_EQ(shutdown(), 0);
 }
+
+namespace {
+
+// Browsers that scan plug-in folders learn the MIME type from the version
+// resource.
+TEST(PluginVersion, NamesTheMimeTypeAndTheVersion) {
+    const std::wstring dll = vexo::test::PluginLibraryPath();
+    const struct {
+        const wchar_t* name;
+        const wchar_t* value;
+    } cases[] = {
+        {L"MIMEType", L"application/vexo-plugin"},
+        {L"OriginalFilename", L"npVexoInsert.dll"},
+        {L"ProductName", L"VexoInsert"},
+        {L"FileVersion", L"5, 9, 133, 0"},
+        {L"CompanyName", L"Vexo Technology Co.,Ltd"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vexo::GetVersionString(dll, c.name), c.value) << c.name;
+    EXPECT_EQ(vexo::GetFileVersionText(dll), L"5.9.133.0");
+}
+
+}  // namespace
