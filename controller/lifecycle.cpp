@@ -107,6 +107,8 @@ int CVexoCtrlBase::CreatePlayer(HWND hostWindow) {
         ::SetWindowTextW(play_->hwnd(), L"VideoRenderer");
         play_->ResetPlayWindow();
     }
+    if (play_) playHeightWithBar_ = play_->GetLayoutSpec().height;
+    ApplyShowcontrol();
     LayOutAtHostSize();
     RefreshPlayWindow();
     if (play_ && play_->VideoWindow()) videoWindow_ = play_->VideoWindow()->hwnd();

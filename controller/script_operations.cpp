@@ -9,6 +9,8 @@
 #include "controller/vexo_ctrl_base.h"
 #include "platform/text.h"
 #include "services/settings/player_settings.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window.h"
 #include "skin/windows/play_wnd.h"
 
 #include <cwctype>
@@ -94,6 +96,28 @@ int CVexoCtrlBase::put_URL(const std::wstring& text) {
 int CVexoCtrlBase::put_Mute(int value) {
     if (!closing_ && (value != 0) != (mute_ != 0)) ToggleMute();
     return 0;
+}
+
+int CVexoCtrlBase::put_Showcontrol(int value) {
+    if (closing_ || value == showcontrol_) return 0;
+    showcontrol_ = value;
+    ApplyShowcontrol();
+    LayOutAtHostSize();
+    RefreshPlayWindow();
+    return 0;
+}
+
+// Without the control bar the play window takes the bar's place too.
+void CVexoCtrlBase::ApplyShowcontrol() {
+    ElementState(L"controlbar", showcontrol_ >= 1 ? kSkinStateShow : kSkinStateHide);
+    if (!play_) return;
+    SkinLayoutSpec layoutRule = play_->GetLayoutSpec();
+    layoutRule.height = showcontrol_ >= 1 ? playHeightWithBar_ : 1.0f;
+    play_->SetLayoutSpec(layoutRule);
+    play_->ClearLayoutCache();
+    // The window holding it lays its children out again only when told.
+    if (CSkinWindow* insert = registry_.Find(L"insertwnd")) insert->ClearLayoutCache();
+    play_->SetControlBarMode(showcontrol_);
 }
 
 int CVexoCtrlBase::put_NumLoop(int value) {

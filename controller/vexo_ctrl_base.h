@@ -71,6 +71,9 @@ public:
     int put_Autoplay(int value) { return Put(autoplay_, value); }
     int get_Mute(int* out) { return Get(mute_, out); }
     int put_Mute(int value);
+    int get_Showcontrol(int* out) { return Get(showcontrol_, out); }
+    int put_Showcontrol(int value);
+    void SetStartupShowcontrol(int value) { showcontrol_ = value; }
     int get_Volume(int* out);
     int put_Volume(int value);
     int get_Duration(int* out);
@@ -222,6 +225,7 @@ private:
     void SetVolume(int volume);
     void ToggleMute();
     void CloseTask();
+    void ApplyShowcontrol();
     void SetFullScreen(bool wanted);
     void ShowFullScreenButtons(bool full);
     void OnKeyDown(UINT key);
@@ -247,6 +251,8 @@ private:
     int pauseAdsEnabled_ = 1;
     std::atomic<int> cafeTerminal_{0};  // the terminal is the internet-cafe edition
     int autoplay_ = 1;
+    int showcontrol_ = 1;
+    float playHeightWithBar_ = 1.0f;  // the play window's height rule while the bar shows
     int mute_ = 0;
     int volume_ = 100;
     int numLoop_ = 0;

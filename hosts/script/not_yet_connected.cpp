@@ -7,7 +7,7 @@ namespace vexo::script {
 
 // Plug-in names of the members whose rows carry no operation.
 const char* const kMembersNotYetConnected[] = {
-    "showcontrol",        "vexotextadurl",   "enabletextad",
+    "vexotextadurl",      "enabletextad",
     "get_audiostreamnum", "set_audiostream", "set_vxmplus_tagid", "vxmreadmovielist", "vxmreadtag",
 };
 const std::size_t kMembersNotYetConnectedCount = sizeof kMembersNotYetConnected / sizeof *kMembersNotYetConnected;
@@ -15,7 +15,7 @@ const std::size_t kMembersNotYetConnectedCount = sizeof kMembersNotYetConnected 
 // Start-up parameters stored directly into controller fields that have no
 // host-facing setter yet, or whose setter is one of the members above.
 const char* const kStartupParametersNotYetConnected[] = {
-    "Showcontrol", "SoundTrack", "EnableTextAd", "VexoTextAdUrl",
+    "SoundTrack", "EnableTextAd", "VexoTextAdUrl",
 };
 const std::size_t kStartupParametersNotYetConnectedCount =
     sizeof kStartupParametersNotYetConnected / sizeof *kStartupParametersNotYetConnected;

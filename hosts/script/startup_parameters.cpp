@@ -17,6 +17,7 @@ void SetMute(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupMute(v.n
 void SetVolume(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupVolume(v.number); }
 void SetSkipBegin(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetSkipBegin(v.number); }
 void SetSkipEnd(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetSkipEnd(v.number); }
+void SetShowcontrol(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupShowcontrol(v.number); }
 void PutUrl(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.put_URL(v.text); }
 void PutNextWebPage(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.put_NextWebPage(v.text); }
 void PutVexoAdUrl(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.put_VexoAdUrl(v.text); }
@@ -31,7 +32,7 @@ const StartupParameter kStartupParameters[kStartupParameterCount] = {
     {"URL", S, 0, Applied::Setter, Both, true, PutUrl},
     {"Autoplay", I, 1, Applied::Direct, Both, false, SetAutoplay},
     {"Mute", I, 0, Applied::Direct, Both, false, SetMute},
-    {"Showcontrol", I, 1, Applied::Direct, Both, false, nullptr},
+    {"Showcontrol", I, 1, Applied::Direct, Both, false, SetShowcontrol},
     {"Volume", I, 100, Applied::Direct, Both, false, SetVolume},
     {"NumLoop", I, 0, Applied::Direct, Both, false, SetNumLoop},
     {"SoundTrack", I, 0, Applied::Direct, Both, false, nullptr},

@@ -201,6 +201,28 @@ TEST_F(PlayerScript, FullScreenCoversTheMonitorAndComesBackToThePage) {
     EXPECT_FALSE(ctrl().PlayWindow()->FullScreen());
 }
 
+TEST_F(PlayerScript, WithoutTheControlBarThePictureTakesItsPlace) {
+    StartPlaying(clip_.path());
+    const HWND play = ctrl().PlayWindow()->hwnd();
+    RECT rc = {};
+    ::GetClientRect(play, &rc);
+    const LONG withBar = rc.bottom;
+    EXPECT_LT(withBar, HostWindow::kDefaultHeight);
+    ctrl().put_Showcontrol(0);
+    int shown = -1;
+    ctrl().get_Showcontrol(&shown);
+    EXPECT_EQ(shown, 0);
+    ::GetClientRect(play, &rc);
+    EXPECT_EQ(rc.bottom, HostWindow::kDefaultHeight);
+    ISkin* bar = ctrl().FindDescendant(L"controlbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+    ctrl().put_Showcontrol(1);
+    ::GetClientRect(play, &rc);
+    EXPECT_EQ(rc.bottom, withBar);
+    EXPECT_TRUE(bar->IsVisible());
+}
+
 TEST_F(PlayerScript, CallFunctionAnswersInTheRequestDocument) {
     StartPlaying(clip_.path());
     const std::wstring version = ctrl().CallFunction(L"<invoke name=\"VexoVersion\" returntype=\"XML\"/>");
