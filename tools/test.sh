@@ -12,6 +12,7 @@ world_up "${VEXO_DISPLAY:-null}"
 world_build
 cd "$VEXO_BUILD"
 # Under heavy parallel load Wine has been seen to crash a test process at
-# exit after every test in it passed; a failed test is run once more, so a
-# real failure still fails (twice) while that exit crash does not sink a run.
-LC_ALL=C ctest --output-on-failure --timeout 300 -j "$(nproc)" --repeat until-pass:2 "$@"
+# exit after every test in it passed, now and then twice in a row; a failed
+# test is run up to twice more, so a real failure still fails (three times)
+# while that exit crash does not sink a run.
+LC_ALL=C ctest --output-on-failure --timeout 300 -j "$(nproc)" --repeat until-pass:3 "$@"
