@@ -185,6 +185,7 @@ void CVexoCtrlBase::EnterPlaying(int previous) {
 }
 
 void CVexoCtrlBase::EnterBuffering(int previous) {
+    TakeSeekCause();
     if (previous != kPlayStateBuffering) {
         ElementState(L"play", kSkinStateDisable);
         ElementState(L"controlbar", kSkinStateEnable);
@@ -232,9 +233,15 @@ void CVexoCtrlBase::OnEndOfMedia() {
     ::PostMessageW(host_, kMsgPlayStateChanged, kPlayStatePlaying, kPlayStateFinished);
 }
 
+// A seek the worker applied makes the seek the cause of what follows; the
+// worker leaves the mark, the figures belong to this thread.
+void CVexoCtrlBase::TakeSeekCause() {
+    if (seekCaused_.exchange(0)) stats_.ExpectBuffering(kBufferCauseSeek, seekTick_);
+}
+
 void CVexoCtrlBase::OnBufferingStart() {
     const DWORD now = ::GetTickCount();
-    if (seekCaused_.exchange(0)) stats_.ExpectBuffering(kBufferCauseSeek, seekTick_);
+    TakeSeekCause();
     stats_.BufferingStarted(now);
     stats_.SetBuffering(true);
     StartTimer(kTimerBufferNote, kTimerBufferNoteMs);

@@ -26,6 +26,7 @@ void CVexoCtrlBase::SendStartStatistic() {
 }
 
 void CVexoCtrlBase::SendBufferingStatistic(bool release) {
+    TakeSeekCause();
     unsigned progress = 0;
     const std::string hash = link_.TaskHash();
     TaskInfo info = {};

@@ -172,6 +172,7 @@ private:
     void EnterFinished();
     void EnterOpening();
     void OnEndOfMedia();
+    void TakeSeekCause();
     void OnBufferingStart();
     void OnBufferingEnd(int wParam);
     bool VideoShown();

@@ -227,6 +227,30 @@ TEST_F(PlayerNetwork, AnHttpLinkIsATaskTooAndKeepsItsLetters) {
     EXPECT_EQ(added[0]["link"].str(), ToBytes(link));
 }
 
+TEST_F(PlayerNetwork, BufferingRightAfterASeekIsTheSeeks) {
+    ClipFile clip(LongerClip(), L"longer.avi");
+    ASSERT_TRUE(clip.ok());
+    ASSERT_TRUE(OptInToStatistics());
+    ASSERT_TRUE(StartSeed(clip, ContentRate(clip)));
+    ASSERT_EQ(Create(clip), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    // Ahead of what has arrived, and well before the end: the engine buffers
+    // there while the rest of the clip is still to come.
+    player_.ctrl().put_Currentpos(4);
+    const size_t before = player_.States().size();
+    ASSERT_TRUE(host_.PumpUntil(
+        [&] {
+            const auto& s = player_.States();
+            return std::count(s.begin() + static_cast<long>(before), s.end(), kPlayStatePlaying) > 0;
+        },
+        Player::kWaitMs))
+        << Story();
+    bool seekCaused = false;
+    for (const JsonValue& line : data_.StatLog().lines)
+        if (line["event"].integer() == 6 && line["entries"][1]["value"].integer() == 2) seekCaused = true;
+    EXPECT_TRUE(seekCaused) << "no buffering record with the seek as its cause\n" << Story();
+}
+
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
     ClipFile clip(LongerClip(), L"longer.avi");
     ASSERT_TRUE(clip.ok());
