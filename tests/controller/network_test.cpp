@@ -251,6 +251,30 @@ TEST_F(PlayerNetwork, BufferingRightAfterASeekIsTheSeeks) {
     EXPECT_TRUE(seekCaused) << "no buffering record with the seek as its cause\n" << Story();
 }
 
+TEST_F(PlayerNetwork, TheNextEpisodeIsFetchedOnceThisOneIsComplete) {
+    ClipFile next(ShortClipOptions(), L"next.avi");
+    ASSERT_TRUE(next.ok());
+    std::wstring error;
+    ASSERT_TRUE(seed_.Start({&clip_, &next}, SeedTuning{}, &error)) << ToBytes(error);
+    install_.WithSeeds({seed_.BaseUrl()}).WithIniSections(kOnePieceAtATime);
+    ASSERT_TRUE(LayOut());
+    ASSERT_EQ(Create(clip_), 1);
+    player_.ctrl().StartNextDown(next.ProductLink());
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    ASSERT_TRUE(host_.PumpUntil([&] { return Calls("AddTask").size() >= 2; }, Player::kWaitMs))
+        << "the next episode was never added\n" << Story();
+    const std::vector<JsonValue> added = Calls("AddTask");
+    EXPECT_EQ(added[1]["link"].str(), ToBytes(next.ProductLink()));
+    EXPECT_EQ(added[1]["page"].str(), ToBytes(kPage)) << "without a next page the referrer is this page";
+    host_.PumpUntil([] { return false; }, 2500);
+    EXPECT_EQ(Calls("AddTask").size(), 2u) << "fetched once per open";
+
+    player_.Destroy();
+    bool stopped = false;
+    for (const JsonValue& line : Calls("StopTask")) stopped = stopped || line["hash"].str() == next.TaskHash();
+    EXPECT_TRUE(stopped) << "the prefetched task is stopped when the player goes";
+}
+
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
     ClipFile clip(LongerClip(), L"longer.avi");
     ASSERT_TRUE(clip.ok());
