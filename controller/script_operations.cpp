@@ -85,7 +85,6 @@ int CVexoCtrlBase::put_URL(const std::wstring& text) {
     if (EqualNoCase(url, link_.MediaUrl())) return 0;
     if (!link_.LastOpened().empty()) {
         linkSwitchPending_ = 1;
-        linkSwitchRetries_ = 0;
         KillTimer(kTimerStopSettle);
     }
     link_.SetMediaUrl(url);

@@ -49,10 +49,7 @@ void CVexoCtrlBase::MonitorTask() {
     while (!WaitCancelled(kMonitorPeriodMs)) {
         const std::string hash = link_.TaskHash();
         if (hash.empty()) continue;
-        if (MonitoredState(playState_) && !ReadPieceMap(hash)) {
-            downloadSpeed_ = -1;
-            return;
-        }
+        if (MonitoredState(playState_) && !ReadPieceMap(hash)) return;
         TaskInfo info = {};
         const int result = net_->GetTaskInfo(hash.c_str(), &info);
         if (result == kNetNotReady) {
@@ -121,9 +118,6 @@ bool CVexoCtrlBase::ReadPieceMap(const std::string& hash) {
 }
 
 void CVexoCtrlBase::OnTaskInfo(const std::string& hash, const TaskInfo& info) {
-    downloadSpeed_ = static_cast<int>(info.downloadRate);
-    accelerationSpeed_ = static_cast<int>(info.accelerationSpeed);
-    accelerationActive_ = info.accelerationActive == 1 ? 1 : 0;
     taskMode_ = TaskModeSetsFlag(info.mode) ? 1 : 0;
     if (info.totalSize != 0 && info.totalSize == info.downloadedSize) {
         downloadComplete_ = 1;

@@ -248,7 +248,6 @@ private:
     int parentWnd_ = 0;
     std::wstring vexoAdUrl_;
     int linkSwitchPending_ = 0;
-    int linkSwitchRetries_ = 0;
     int pauseAdsEnabled_ = 1;
     std::atomic<int> cafeTerminal_{0};  // the terminal is the internet-cafe edition
     int autoplay_ = 1;
@@ -329,9 +328,6 @@ private:
     int live_ = 0;
     std::atomic<DWORD> taskAddedTick_{0};
     unsigned mapSlots_ = 0;  // slots of the seek bar's map: the largest display dimension
-    std::atomic<int> downloadSpeed_{-1};
-    std::atomic<int> accelerationSpeed_{0};
-    std::atomic<int> accelerationActive_{0};
     std::atomic<int> prefetchDone_{0};
 
     // The skin
