@@ -34,10 +34,12 @@ bash "$here/install/install.sh" --build "$VEXO_BUILD" --seed "http://127.0.0.1:$
 "$here/world/winerun" "$VEXO_BUILD/tools/machineinfo/machineinfo.exe" </dev/null
 
 shot=$demo/playing.png
-sed -e "s#VEXO_LINK#$link#" -e "s#VEXO_SHOT#$(winpath "$shot" | sed 's#\\#\\\\\\\\#g')#" \
-    "$repo/examples/play.html" > "$demo/play.html"
-echo "playing $link"
-"$here/world/winerun" "$VEXO_BUILD/tools/pagehost/pagehost.exe" "$(winpath "$demo/play.html")" \
-    --plugin "$(winpath "$VEXO_BUILD/hosts/plugin/npVexoInsert.dll")" --page-url "http://127.0.0.1:$port/play.html" \
-    </dev/null
+for page in play script_calls; do
+    sed -e "s#VEXO_LINK#$link#" -e "s#VEXO_SHOT#$(winpath "$shot" | sed 's#\\#\\\\\\\\#g')#" \
+        "$repo/examples/$page.html" > "$demo/$page.html"
+    echo "== examples/$page.html playing $link"
+    "$here/world/winerun" "$VEXO_BUILD/tools/pagehost/pagehost.exe" "$(winpath "$demo/$page.html")" \
+        --plugin "$(winpath "$VEXO_BUILD/hosts/plugin/npVexoInsert.dll")" \
+        --page-url "http://127.0.0.1:$port/$page.html" </dev/null
+done
 echo "screenshot: $shot"
