@@ -13,6 +13,9 @@
 #include "tests/desktop_player/standin_process.h"
 #include "tests/support/temp_dir.h"
 
+#include <windows.h>
+#include <wininet.h>
+
 #include <algorithm>
 
 namespace vexo::test {
@@ -273,6 +276,34 @@ TEST_F(PlayerNetwork, TheNextEpisodeIsFetchedOnceThisOneIsComplete) {
     bool stopped = false;
     for (const JsonValue& line : Calls("StopTask")) stopped = stopped || line["hash"].str() == next.TaskHash();
     EXPECT_TRUE(stopped) << "the prefetched task is stopped when the player goes";
+}
+
+// A link whose file the browser already downloaded plays as the task the
+// file belongs to.
+TEST_F(PlayerNetwork, ALinkTheBrowserCacheHoldsPlaysAsItsFilesTask) {
+    const std::wstring url = FormatW(L"http://127.0.0.1:1/videos-%lu/clip.avi", ::GetCurrentProcessId());
+    wchar_t cached[MAX_PATH] = {};
+    ASSERT_TRUE(::CreateUrlCacheEntryW(url.c_str(), 0, L"avi", cached, 0));
+    std::wstring name = cached;
+    name = name.substr(name.rfind(L'\\') + 1);
+    // The seed knows the file by the name the cache gave it.
+    ClipFile clip(ShortClipOptions(), name);
+    ASSERT_TRUE(clip.ok());
+    FILETIME never{};
+    ASSERT_TRUE(WriteFileBytes(cached, clip.bytes()));
+    ASSERT_TRUE(::CommitUrlCacheEntryW(url.c_str(), cached, never, never, NORMAL_CACHE_ENTRY, nullptr, 0,
+                                       nullptr, nullptr));
+    ASSERT_TRUE(StartSeed(clip, 0));
+    ASSERT_EQ(player_.Create(url), 1);
+    const bool played = player_.WaitState(kPlayStatePlaying);
+    ::DeleteUrlCacheEntryW(url.c_str());
+    ASSERT_TRUE(played) << Story();
+    const std::vector<JsonValue> added = Calls("AddTask");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]["link"].str(), ToBytes(clip.ProductLink()));
+    std::wstring now;
+    player_.ctrl().get_URL(&now);
+    EXPECT_EQ(now, clip.ProductLink());
 }
 
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
