@@ -1,16 +1,16 @@
 // A product link played from a seed server on this machine: the task the
 // network engine is given, the states the page sees, and a stall reported
 // as buffering with its cause in the statistics.
-#include "tests/controller/player_fixture.h"
+#include "controller/links/external_link.h"
+#include "controller/links/external_link_settings.h"
 #include "platform/text.h"
 #include "services/xml/xml_doc.h"
 #include "services/xml/xml_node_list.h"
 #include "skin/sliders/skin_play_slider.h"
-#include "tests/net/seed_control.h"
-#include "controller/links/external_link.h"
-#include "controller/links/external_link_settings.h"
+#include "tests/controller/player_fixture.h"
 #include "tests/controller_links/reply_server.h"
 #include "tests/desktop_player/standin_process.h"
+#include "tests/net/seed_control.h"
 #include "tests/support/temp_dir.h"
 
 #include <windows.h>
