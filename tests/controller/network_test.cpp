@@ -7,6 +7,7 @@
 #include "services/xml/xml_doc.h"
 #include "services/xml/xml_node_list.h"
 #include "skin/sliders/skin_play_slider.h"
+#include "standins/net/sha1.h"
 #include "tests/controller/player_fixture.h"
 #include "tests/controller_links/reply_server.h"
 #include "tests/desktop_player/standin_process.h"
@@ -304,6 +305,43 @@ TEST_F(PlayerNetwork, ALinkTheBrowserCacheHoldsPlaysAsItsFilesTask) {
     std::wstring now;
     player_.ctrl().get_URL(&now);
     EXPECT_EQ(now, clip.ProductLink());
+}
+
+// A torrent for the clip: one file, 262144-byte pieces with their real
+// hashes, and the seed's address of the file as its web seed.
+std::string TorrentOf(const ClipFile& clip, const std::wstring& webSeed) {
+    auto text = [](const std::string& t) { return std::to_string(t.size()) + ":" + t; };
+    constexpr size_t kPiece = 262144;
+    std::string pieces;
+    for (size_t at = 0; at < clip.bytes().size(); at += kPiece) {
+        net::Sha1Digest digest;
+        net::Sha1Of(clip.bytes().data() + at, std::min(kPiece, clip.bytes().size() - at), &digest);
+        pieces.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+    }
+    const std::string info = "d6:lengthi" + std::to_string(clip.bytes().size()) + "e4:name" +
+                             text(ToBytes(clip.name())) + "12:piece lengthi" + std::to_string(kPiece) +
+                             "e6:pieces" + text(pieces) + "e";
+    return "d4:info" + info + "8:url-list" + text(ToBytes(webSeed)) + "e";
+}
+
+TEST_F(PlayerNetwork, ATorrentLinkPlaysItsFileAndLeavesNoTorrentBehind) {
+    ASSERT_TRUE(StartSeed(clip_, 0));
+    ReplyServer torrents(200, TorrentOf(clip_, seed_.BaseUrl() + L"/hash/" + ToWide(clip_.TaskHash())));
+    ASSERT_TRUE(torrents.running());
+    const std::wstring link = torrents.Url(FormatW(L"/t%lu/Movie.Torrent", ::GetCurrentProcessId()));
+    ASSERT_EQ(player_.Create(link), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying)) << Story();
+    const std::vector<JsonValue> added = Calls("AddTorrentTask");
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(Calls("AddTask").size(), 0u) << "the torrent is the task";
+    player_.Destroy();
+    // The torrent was downloaded into the temporary folder under its own
+    // name (perhaps with a number added); none of it may stay.
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    WIN32_FIND_DATAW found;
+    UniqueFind left(::FindFirstFileW((std::wstring(temp) + L"Movie*.torrent").c_str(), &found));
+    EXPECT_FALSE(left) << "the downloaded torrent file stayed";
 }
 
 TEST_F(PlayerNetwork, AStallIsBufferingWithItsCauseInTheStatistics) {
