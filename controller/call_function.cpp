@@ -2,19 +2,12 @@
 // document with returntype "xml"; the answer is the same document with the
 // function's values added, or empty text.
 #include "controller/vexo_ctrl_base.h"
+#include "platform/text.h"
 #include "services/xml/xml_doc.h"
-
-#include <cwctype>
 
 namespace vexo {
 
 namespace {
-
-std::wstring Lower(const std::wstring& text) {
-    std::wstring out = text;
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
-    return out;
-}
 
 bool AppendValueChild(CXmlDoc& doc, CXmlNode& root, const wchar_t* tag, int value) {
     CXmlNode child;
@@ -28,10 +21,10 @@ std::wstring CVexoCtrlBase::CallFunction(const std::wstring& request) {
     CXmlDoc doc;
     CXmlNode root;
     if (!doc.Create() || !doc.LoadXml(request) || !doc.GetDocumentElement(root)) return std::wstring();
-    if (Lower(root.GetTagName()) != L"invoke" || Lower(root.GetAttribute(L"returntype")) != L"xml")
+    if (!EqualNoCase(root.GetTagName(), L"invoke") || !EqualNoCase(root.GetAttribute(L"returntype"), L"xml"))
         return std::wstring();
 
-    const std::wstring name = Lower(root.GetAttribute(L"name"));
+    const std::wstring name = LowerCase(root.GetAttribute(L"name"));
     if (name == L"width_height") {
         int width = 0, height = 0;
         if (!media_ || media_->GetVideoSize(&width, &height) != kEngineOk) return std::wstring();

@@ -146,13 +146,7 @@ void CVexoCtrlBase::ClosePlayer() {
     if (media_ && net_) {
         const std::string second = link_.SecondTaskHash();
         if (!second.empty()) net_->StopTask(second.c_str(), 0);
-        const std::string hash = link_.TaskHash();
-        if (!hash.empty()) {
-            net_->StopTask(hash.c_str(), 0);
-            if (ClassifyLink(link_.MediaUrl()) != LinkKind::Live) net_->DeleteTask(hash.c_str());
-        }
-        media_->Close();
-        link_.ClearTaskHash();
+        EndTask();
     }
 
     if (play_) play_->SetEngine(nullptr);

@@ -3,17 +3,10 @@
 #include "platform/text.h"
 
 #include <cstring>
-#include <cwctype>
 
 namespace vexo {
 
 namespace {
-
-std::wstring Upper(const std::wstring& text) {
-    std::wstring out = text;
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towupper(c));
-    return out;
-}
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::char_traits<wchar_t>::length(prefix), prefix) == 0;
@@ -24,7 +17,7 @@ constexpr size_t kMaxProductLink = 2047;
 }  // namespace
 
 LinkKind ClassifyLink(const std::wstring& url) {
-    const std::wstring u = Upper(url);
+    const std::wstring u = UpperCase(url);
     if (StartsWith(u, L"VEXO://")) return LinkKind::Product;
     if (StartsWith(u, L"VXHTP://")) return LinkKind::ProductHttp;
     if (StartsWith(u, L"BDHD://")) return LinkKind::External;

@@ -13,7 +13,6 @@
 #include "skin/skin_window.h"
 #include "skin/windows/play_wnd.h"
 
-#include <cwctype>
 
 namespace vexo {
 
@@ -23,13 +22,6 @@ constexpr int kVersionMajor = 5, kVersionMinor = 9, kVersionBuild = 133;
 constexpr DWORD kMediaPathChars = 1024;
 
 int Seconds(MediaTime t) { return static_cast<int>(t / 10000000); }
-
-bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -224,7 +216,9 @@ int CVexoCtrlBase::Stop() {
     return 0;
 }
 
-void CVexoCtrlBase::CloseTask() {
+// Stops the current task (and deletes it, unless it is live) and closes
+// the media.
+void CVexoCtrlBase::EndTask() {
     const std::string hash = link_.TaskHash();
     if (!hash.empty()) {
         net_->StopTask(hash.c_str(), 0);
@@ -232,6 +226,10 @@ void CVexoCtrlBase::CloseTask() {
     }
     media_->Close();
     link_.ClearTaskHash();
+}
+
+void CVexoCtrlBase::CloseTask() {
+    EndTask();
     LayOutAtHostSize();
     if (mediaPos_) SetSeekPosition(0.0f);
 }

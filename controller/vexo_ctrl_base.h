@@ -225,6 +225,7 @@ private:
     void ShowVolume(int volume);
     void SetVolume(int volume);
     void ToggleMute();
+    void EndTask();
     void CloseTask();
     void ApplyShowcontrol();
     void SetFullScreen(bool wanted);

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cwctype>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -29,6 +31,23 @@ std::string ToBytes(const std::wstring& text, UINT codePage) {
 }
 
 // vswprintf gives no length for a too-small buffer, so grow until it fits.
+std::wstring LowerCase(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+std::wstring UpperCase(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}
+
+bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+    return true;
+}
+
 std::wstring FormatW(const wchar_t* format, ...) {
     std::vector<wchar_t> buffer(256);
     for (;;) {

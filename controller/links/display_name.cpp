@@ -1,18 +1,12 @@
 #include "controller/links/display_name.h"
 
-#include <cwctype>
+#include "platform/text.h"
 
 namespace vexo {
 
 namespace {
 
 constexpr size_t kHashSegmentDistance = 41;  // "/" + 40 hash characters, then "/"
-
-std::wstring Lower(const std::wstring& text) {
-    std::wstring out = text;
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
-    return out;
-}
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::char_traits<wchar_t>::length(prefix), prefix) == 0;
@@ -50,7 +44,7 @@ std::wstring HttpName(const std::wstring& d) {
 }  // namespace
 
 std::wstring DisplayName(const std::wstring& mediaUrl) {
-    const std::wstring d = Lower(mediaUrl);
+    const std::wstring d = LowerCase(mediaUrl);
     if (StartsWith(d, L"vexo://")) return ProductName(d);
     if (StartsWith(d, L"vxhtp://")) return AfterLast(WithoutTrailingBar(d), L"\\");
     if (StartsWith(d, L"http://")) return HttpName(d);

@@ -5,7 +5,6 @@
 #include "services/xml/xml_node_list.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace vexo {
 
@@ -32,19 +31,14 @@ private:
     HANDLE mutex_ = nullptr;
 };
 
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
-
 bool Listed(CXmlNode& tasks, const std::wstring& hash) {
     CXmlNodeList children;
     if (!tasks.GetChildNodes(children)) return false;
-    const std::wstring wanted = Lower(hash);
+    const std::wstring wanted = LowerCase(hash);
     const int32_t count = children.GetLength();
     for (int32_t i = 0; i < count; ++i) {
         CXmlNode child;
-        if (children.GetItem(i, child) && Lower(child.GetAttribute(L"hash")) == wanted) return true;
+        if (children.GetItem(i, child) && LowerCase(child.GetAttribute(L"hash")) == wanted) return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #include "controller/links/torrent_file_name.h"
 
-#include <cwctype>
+#include "platform/text.h"
 
 namespace vexo {
 
@@ -16,11 +16,6 @@ const wchar_t* const kDeviceNames[] = {
     L"com5", L"com6", L"com7", L"com8", L"com9", L"lpt1", L"lpt2", L"lpt3",
     L"lpt4", L"lpt5", L"lpt6", L"lpt7", L"lpt8", L"lpt9",
 };
-
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
 
 bool IsReserved(wchar_t c) {
     return c < 0x20 || c == 0x7F || std::wstring(L"<>:\"/\\|?*").find(c) != std::wstring::npos;
@@ -61,13 +56,13 @@ std::wstring Cleaned(const std::wstring& part) {
 
 bool EndsWithSuffix(const std::wstring& name) {
     return name.size() >= kSuffixLength &&
-           Lower(name.substr(name.size() - kSuffixLength)) == kSuffix;
+           LowerCase(name.substr(name.size() - kSuffixLength)) == kSuffix;
 }
 
 // The system takes the part before the first dot, blanks trimmed, as a
 // device name whatever follows it.
 bool NamesDevice(const std::wstring& stem) {
-    std::wstring base = Lower(stem.substr(0, stem.find(L'.')));
+    std::wstring base = LowerCase(stem.substr(0, stem.find(L'.')));
     while (!base.empty() && base.back() == L' ') base.pop_back();
     for (const wchar_t* device : kDeviceNames)
         if (base == device) return true;

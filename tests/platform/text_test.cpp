@@ -23,3 +23,12 @@ TEST(Text, AnsiCodePageIsChinese) {
     EXPECT_EQ(bytes.size(), 8u);
     EXPECT_EQ(ToWide(bytes), text);
 }
+
+TEST(TextCase, FoldsLettersAndComparesWithoutCase) {
+    EXPECT_EQ(LowerCase(L"VEXO://AbC|12"), L"vexo://abc|12");
+    EXPECT_EQ(UpperCase(L"vxlive://x1"), L"VXLIVE://X1");
+    EXPECT_TRUE(EqualNoCase(L"Invoke", L"INVOKE"));
+    EXPECT_FALSE(EqualNoCase(L"invoke", L"invokes"));
+    EXPECT_FALSE(EqualNoCase(L"xml", L"xm1"));
+    EXPECT_TRUE(EqualNoCase(L"", L""));
+}
