@@ -13,7 +13,7 @@ TEST(HostOptions, ReadEveryOption) {
     std::string error;
     ASSERT_TRUE(ParseHostOptions({L"page.html", L"--script", L"s.txt", L"--plugin", L"p.dll", L"--page-url",
                                   L"http://127.0.0.1/\x4E2D", L"--frames", L"3", L"--registry-root", L"Software\\T",
-                                  L"--expect-no-leaks"},
+                                  L"--expect-no-leaks", L"--timestamps"},
                                  &o, &error))
         << error;
     EXPECT_EQ(o.page, L"page.html");
@@ -23,9 +23,11 @@ TEST(HostOptions, ReadEveryOption) {
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.registryRoot, L"Software\\T");
     EXPECT_TRUE(o.expectNoLeaks);
+    EXPECT_TRUE(o.timestamps);
     ASSERT_TRUE(ParseHostOptions({L"only.html"}, &o, &error));
     EXPECT_EQ(o.frames, 0);
     EXPECT_FALSE(o.expectNoLeaks);
+    EXPECT_FALSE(o.timestamps);
     EXPECT_TRUE(o.plugin.empty());
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace vexo;
 using namespace vexo::test;
 
@@ -263,6 +265,51 @@ TEST_F(PageHost, TakesTheWindowAwayBeforeDestroyingAndOnlyOnce) {
                         "expect setwindowcalls 3 ok", "destroy: NPP_Destroy 0", "destroy: no instance",
                         "expect greeting \"hello\" ok", "NP_Shutdown 0", "leaked objects: 0"});
     EXPECT_FALSE(run.Has("NPP_SetWindow(null) 0")) << "no second take-away at the end\n" << run.Text();
+}
+
+TEST_F(PageHost, StampsEveryLineOnlyWhenAsked) {
+    std::wstring page = WritePage(kEmbed, "call fire 3\nwait-event statechanged 3\n");
+    PageHostRun plain = Run(page, {});
+    EXPECT_EQ(plain.exitCode, 0) << plain.Text();
+    for (const std::string& line : plain.lines) EXPECT_NE(line.rfind('@', 0), 0u) << line;
+
+    PageHostRun stamped = Run(page, {L"--timestamps"});
+    EXPECT_EQ(stamped.exitCode, 0) << stamped.Text();
+    double previous = 0;
+    std::vector<std::string> bare;
+    for (const std::string& line : stamped.lines) {
+        double ms = -1;
+        int used = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "@%lf %n", &ms, &used), 1) << line;
+        EXPECT_GE(ms, previous) << "stamps never go back: " << line;
+        previous = ms;
+        bare.push_back(line.substr(static_cast<size_t>(used)));
+    }
+    EXPECT_EQ(bare, plain.lines) << "the stamp is the only difference\n" << stamped.Text();
+}
+
+TEST_F(PageHost, ReportsTheProcessorTimeAndPrivateMemoryOfItsProcess) {
+    PageHostRun run = Run(WritePage(kEmbed, "cpu 100\nmemory\n"), {L"--expect-no-leaks"});
+    EXPECT_EQ(run.exitCode, 0) << run.Text();
+    std::string cpu = run.Starting("cpu 100: ");
+    double usedMs = -1, wallMs = -1, percent = -1;
+    ASSERT_EQ(std::sscanf(cpu.c_str(), "cpu 100: %lf ms used in %lf ms, %lf%% of one core", &usedMs, &wallMs,
+                          &percent),
+              3)
+        << run.Text();
+    EXPECT_GE(usedMs, 0);
+    EXPECT_GT(wallMs, 0);
+    EXPECT_NEAR(percent, usedMs * 100.0 / wallMs, 0.01) << cpu;
+    std::string memory = run.Starting("memory: private ");
+    unsigned long long privateBytes = 0, commit = 0, workingSet = 0;
+    ASSERT_EQ(std::sscanf(memory.c_str(), "memory: private %llu bytes, commit %llu bytes, working set %llu bytes",
+                          &privateBytes, &commit, &workingSet),
+              3)
+        << run.Text();
+    // A process with a window, GDI+ and a loaded plug-in has committed and
+    // resident pages (Wine leaves the private count itself at 0).
+    EXPECT_GT(commit, 0u) << memory;
+    EXPECT_GT(workingSet, 0u) << memory;
 }
 
 TEST_F(PageHost, RefusesPagesItCannotShow) {

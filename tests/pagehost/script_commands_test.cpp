@@ -39,6 +39,8 @@ TEST(ScriptCommands, ReadEachKindOfLine) {
         {"resize 320 240", CommandKind::kResize, "resize 320 240", 0},
         {"remove-window", CommandKind::kRemoveWindow, "remove-window", 0},
         {"destroy\r", CommandKind::kDestroy, "destroy", 0},
+        {"cpu 250", CommandKind::kCpu, "cpu 250", 250},
+        {"memory", CommandKind::kMemory, "memory", 0},
     };
     for (const LineCase& c : cases) {
         ScriptParse parse = ParseScript(c.line);
@@ -100,6 +102,9 @@ TEST(ScriptCommands, RefuseWhatTheyDoNotUnderstand) {
         {"expect-fail wait 10", 1, "expect-fail goes with"},
         {"destroy now", 1, "takes 0 argument"},
         {"screenshot", 1, "takes 1 argument"},
+        {"cpu", 1, "takes 1 argument"},
+        {"cpu -1", 1, "the time must be"},
+        {"memory 5", 1, "takes 0 argument"},
         {"get a\n\nset b 1\nbogus\nget c", 4, "unknown command: bogus"},
     };
     for (const ErrorCase& c : cases) {

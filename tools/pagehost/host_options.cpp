@@ -18,7 +18,9 @@ const char* HostUsage() {
            "  --page-url <url>       the top window's address (default: the page's file:/// address)\n"
            "  --frames <n>           show the page n frames deep below the top window (0..16)\n"
            "  --registry-root <key>  read HKLM and HKCU from HKCU\\<key>\\HKLM and HKCU\\<key>\\HKCU\n"
-           "  --expect-no-leaks      fail when script objects outlive the page\n";
+           "  --expect-no-leaks      fail when script objects outlive the page\n"
+           "  --timestamps           start each output line with \"@<ms> \", the milliseconds\n"
+           "                         since the page host started (for measurements)\n";
 }
 
 bool ParseHostOptions(const std::vector<std::wstring>& args, HostOptions* options, std::string* error) {
@@ -54,6 +56,8 @@ bool ParseHostOptions(const std::vector<std::wstring>& args, HostOptions* option
             if (!value(&options->registryRoot)) return false;
         } else if (arg == L"--expect-no-leaks") {
             options->expectNoLeaks = true;
+        } else if (arg == L"--timestamps") {
+            options->timestamps = true;
         } else if (arg.size() > 1 && arg[0] == L'-' && arg[1] == L'-') {
             *error = "unknown option " + ToBytes(arg, CP_UTF8);
             return false;

@@ -1,6 +1,6 @@
 // The page host's command line:
 //   pagehost <page.html> [--script <file>] [--plugin <dll>] [--page-url <url>]
-//            [--frames <n>] [--registry-root <key>] [--expect-no-leaks]
+//            [--frames <n>] [--registry-root <key>] [--expect-no-leaks] [--timestamps]
 #pragma once
 
 #include <string>
@@ -28,6 +28,7 @@ struct HostOptions {
     int frames = 0;             // frames between the top window and the page
     std::wstring registryRoot;  // for tests: HKLM and HKCU read from HKCU\<root>\HKLM and \HKCU
     bool expectNoLeaks = false;
+    bool timestamps = false;    // each output line starts with the milliseconds since the program started
 };
 
 // False with the reason in `error` for an unknown option, a missing value

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <mutex>
@@ -17,7 +18,21 @@
 
 using namespace vexo::pagehost;
 
+namespace {
+
+// Milliseconds since `start`, by the performance counter.
+double ElapsedMs(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
+    LARGE_INTEGER started;
+    ::QueryPerformanceCounter(&started);
     // Lines end in "\n" alone, whatever reads them.
     _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::wstring> args(argv + 1, argv + argc);
@@ -30,8 +45,10 @@ int wmain(int argc, wchar_t** argv) {
     // A browser's user-interface thread is an OLE thread, and the plug-in may rely on it.
     vexo::ComScope com;
     std::mutex outputLock;  // a plug-in that breaks the threading rules may log from elsewhere
-    LineSink say = [&outputLock](const std::string& line) {
+    const bool timestamps = options.timestamps;
+    LineSink say = [&outputLock, started, timestamps](const std::string& line) {
         std::lock_guard<std::mutex> hold(outputLock);
+        if (timestamps) std::fprintf(stdout, "@%.3f ", ElapsedMs(started));
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

@@ -153,6 +153,8 @@ constexpr Keyword kKeywords[] = {
     {"resize", CommandKind::kResize},
     {"remove-window", CommandKind::kRemoveWindow},
     {"destroy", CommandKind::kDestroy},
+    {"cpu", CommandKind::kCpu},
+    {"memory", CommandKind::kMemory},
 };
 
 bool WrongCount(size_t got, size_t low, size_t high, std::string* error) {
@@ -221,6 +223,7 @@ bool ParseCommand(const std::vector<Token>& tokens, Command* command, std::strin
         command->milliseconds = kDefaultEventTimeoutMs;
         return args.size() < 3 || ToNumber(args[2], 0, kLongestWaitMs, &command->milliseconds, error, "the time-out");
     case CommandKind::kWait:
+    case CommandKind::kCpu:
         return !WrongCount(args.size(), 1, 1, error) &&
                ToNumber(args[0], 0, kLongestWaitMs, &command->milliseconds, error, "the time");
     case CommandKind::kScreenshot:
@@ -237,6 +240,7 @@ bool ParseCommand(const std::vector<Token>& tokens, Command* command, std::strin
                ToNumber(args[1], 1, kLargestSize, &command->height, error, "the height");
     case CommandKind::kRemoveWindow:
     case CommandKind::kDestroy:
+    case CommandKind::kMemory:
         return !WrongCount(args.size(), 0, 0, error);
     }
     return false;
@@ -278,10 +282,12 @@ std::string CommandText(const Command& command) {
     case CommandKind::kWaitEvent:
         out += " " + command.name + " " + std::to_string(command.state);
         break;
-    case CommandKind::kWait: out += " " + std::to_string(command.milliseconds); break;
+    case CommandKind::kWait:
+    case CommandKind::kCpu: out += " " + std::to_string(command.milliseconds); break;
     case CommandKind::kResize: out += " " + std::to_string(command.width) + " " + std::to_string(command.height); break;
     case CommandKind::kRemoveWindow:
-    case CommandKind::kDestroy: break;
+    case CommandKind::kDestroy:
+    case CommandKind::kMemory: break;
     default:
         out += " " + command.name;
         for (const ScriptValue& v : command.values) out += " " + FormatValue(v);

@@ -11,6 +11,8 @@
 //   resize <width> <height>        give the element a new size
 //   remove-window                  take the plug-in's window away
 //   destroy                        take the window away and destroy the instance
+//   cpu <ms>                       let the page run that long; print the CPU time the process used
+//   memory                         print the process's private bytes
 // Values: undefined, null, true, false, 42, -1.5, "text" or 'text' with
 // \" \' \\ \n \r \t \xHH \uXXXX escapes.
 #pragma once
@@ -26,7 +28,8 @@ namespace vexo::pagehost {
 // How long wait-event waits when the script names no time.
 constexpr int kDefaultEventTimeoutMs = 10000;
 
-enum class CommandKind { kGet, kSet, kCall, kExpect, kWaitEvent, kWait, kScreenshot, kResize, kRemoveWindow, kDestroy };
+enum class CommandKind { kGet, kSet, kCall, kExpect, kWaitEvent, kWait, kScreenshot, kResize, kRemoveWindow, kDestroy,
+                         kCpu, kMemory };
 
 struct Command {
     CommandKind kind = CommandKind::kGet;
@@ -35,7 +38,7 @@ struct Command {
     std::string name;          // property, method or event type; the file of a screenshot
     std::vector<ScriptValue> values;  // set: the value; call: the arguments; expect: the wanted value
     int state = 0;             // wait-event
-    int milliseconds = 0;      // wait, and wait-event's time-out
+    int milliseconds = 0;      // wait, cpu, and wait-event's time-out
     int width = 0;             // resize
     int height = 0;
 };

@@ -6,12 +6,33 @@
 #include "tools/pagehost/message_wait.h"
 #include "tools/pagehost/page_picture.h"
 
+#include <psapi.h>
+
+#include <cstdio>
+
 namespace vexo::pagehost {
 
 namespace {
 // How a read, write or call that did not happen is reported.
 std::string Failure(bool missing, const char* missingText) {
     return missing ? std::string(" failed: ") + missingText : std::string(" failed");
+}
+
+// User plus kernel time of this process so far, in 100 ns units.
+unsigned long long ProcessCpuTime() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto units = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return units(kernel) + units(user);
+}
+
+double CounterMs() {
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 }  // namespace
 
@@ -41,6 +62,8 @@ bool ScriptRunner::Step(const Command& command) {
     case CommandKind::kResize: Resize(command); return true;
     case CommandKind::kRemoveWindow: RemoveWindow(); return true;
     case CommandKind::kDestroy: Destroy(); return true;
+    case CommandKind::kCpu: Cpu(command); return true;
+    case CommandKind::kMemory: Memory(); return true;
     }
     return false;
 }
@@ -180,6 +203,35 @@ void ScriptRunner::Destroy() {
     if (instance_.hasWindow()) line += " NPP_SetWindow(null) " + std::to_string(instance_.RemoveWindow()) + ",";
     line += " NPP_Destroy " + std::to_string(instance_.Destroy());
     Say(line);
+}
+
+// The page runs as under `wait`; the line says how much processor time the
+// whole process (the plug-in's threads included) took meanwhile.
+void ScriptRunner::Cpu(const Command& command) {
+    unsigned long long cpuBefore = ProcessCpuTime();
+    double wallBefore = CounterMs();
+    PumpFor(static_cast<DWORD>(command.milliseconds));
+    double usedMs = static_cast<double>(ProcessCpuTime() - cpuBefore) / 10000.0;
+    double wallMs = CounterMs() - wallBefore;
+    char line[160];
+    std::snprintf(line, sizeof line, "cpu %d: %.3f ms used in %.1f ms, %.3f%% of one core", command.milliseconds,
+                  usedMs, wallMs, wallMs > 0 ? usedMs * 100.0 / wallMs : 0.0);
+    Say(line);
+}
+
+void ScriptRunner::Memory() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                sizeof counters)) {
+        Say("memory failed");
+        return;
+    }
+    // Windows counts the same commit charge in PrivateUsage and PagefileUsage;
+    // Wine 8 fills only the second, so both are printed.
+    Say("memory: private " + std::to_string(counters.PrivateUsage) + " bytes, commit " +
+        std::to_string(counters.PagefileUsage) + " bytes, working set " + std::to_string(counters.WorkingSetSize) +
+        " bytes");
 }
 
 }  // namespace vexo::pagehost

@@ -41,6 +41,8 @@ private:
     void Resize(const Command& command);
     void RemoveWindow();
     void Destroy();
+    void Cpu(const Command& command);
+    void Memory();
     void Say(const std::string& line) {
         if (sink_) sink_(line);
     }
