@@ -2,14 +2,17 @@
 
 namespace vexo {
 
-bool AnimationThread::Start(std::function<void()> pass) {
+bool AnimationThread::Start(std::function<bool()> pass) {
     Stop();
     stop_ = 0;
     running_ = 1;
     bool started = thread_.Start([this, pass]() -> DWORD {
         while (!stop_) {
-            pass();
-            ::Sleep(kPassIntervalMs);
+            const bool active = pass();
+            // The rest is cut short by a stop: Stop() waits for this thread.
+            for (DWORD rested = 0, rest = active ? kPassIntervalMs : kIdleIntervalMs; rested < rest && !stop_;
+                 rested += kPassIntervalMs)
+                ::Sleep(kPassIntervalMs);
         }
         running_ = 0;
         return 0;

@@ -1,5 +1,7 @@
 // The animation thread of one skin window: it runs one pass every 10 ms until
-// its owner asks it to stop, and its owner joins it.
+// its owner asks it to stop, and its owner joins it. A pass that had nothing
+// to look at (its window is hidden) is followed by a longer rest, so hidden
+// windows do not keep waking the processor.
 #pragma once
 
 #include "platform/thread.h"
@@ -12,6 +14,7 @@ namespace vexo {
 class AnimationThread {
 public:
     static constexpr DWORD kPassIntervalMs = 10;
+    static constexpr DWORD kIdleIntervalMs = 100;
 
     AnimationThread() = default;
     AnimationThread(const AnimationThread&) = delete;
@@ -19,8 +22,9 @@ public:
     ~AnimationThread() { Stop(); }
 
     // Clears the stop flag and starts the thread (running is set before it
-    // starts). A thread that is still running is stopped first.
-    bool Start(std::function<void()> pass);
+    // starts). A thread that is still running is stopped first. The pass
+    // answers false when it had nothing to look at.
+    bool Start(std::function<bool()> pass);
     // Asks the thread to wind down without waiting for it.
     void RequestStop() { stop_ = 1; }
     // Asks the thread to end and waits until it has (not when called from the

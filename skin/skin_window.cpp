@@ -116,18 +116,18 @@ void CSkinWindow::StartAnimationIfAnimated() {
     // for themselves.
     for (const Child& c : children_) {
         if (c.element->GetKind() != kSkinKindSubview) {
-            animation_.Start([this] { AnimationPass(); });
+            animation_.Start([this] { return AnimationPass(); });
             return;
         }
     }
 }
 
-void CSkinWindow::AnimationPass() {
-    if (!IsVisible()) return;
+bool CSkinWindow::AnimationPass() {
+    if (!IsVisible()) return false;
     // Never wait for the lock: the user-interface thread may hold it while it
     // waits for this thread to end (an element's handler unloading the
     // window); the pass is then skipped.
-    if (!lock_.TryEnter()) return;
+    if (!lock_.TryEnter()) return true;
     for (const Child& c : children_) {
         if (c.element->Tick()) {
             Render();
@@ -135,6 +135,7 @@ void CSkinWindow::AnimationPass() {
         }
     }
     lock_.Leave();
+    return true;
 }
 
 void CSkinWindow::Unload() {

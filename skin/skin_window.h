@@ -141,7 +141,8 @@ protected:
     int paintingEnabled_ = 1;
 
 private:
-    void AnimationPass();
+    // One pass of the animation thread; false when the window is hidden.
+    bool AnimationPass();
     // Fits the back buffer to the laid-out size and paints the children
     // into it; false when there is nothing to draw into.
     bool ComposeBackBuffer(bool clearAlways);

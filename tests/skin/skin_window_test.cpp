@@ -354,6 +354,19 @@ TEST_F(SkinWindowTest, TheAnimationThreadTicksAndRepaintsOnRequest) {
     EXPECT_EQ(window_->ChildCount(), 0u);
 }
 
+TEST_F(SkinWindowTest, AHiddenWindowIsNotTickedAndTicksAgainOnceShown) {
+    Build(kTwoBlocks);
+    TestBlock* play = Block(L"play");
+    ASSERT_TRUE(WaitUntil([&] { return play->ticks >= 2; }));
+    window_->SetState(kSkinStateHide);
+    ::Sleep(250);  // a pass that began before the hide may still tick once
+    const int hidden = play->ticks;
+    ::Sleep(250);
+    EXPECT_EQ(play->ticks, hidden) << "a hidden window's elements were ticked";
+    window_->SetState(kSkinStateShow);
+    EXPECT_TRUE(WaitUntil([&] { return play->ticks >= hidden + 3; })) << "ticking never came back";
+}
+
 TEST_F(SkinWindowTest, AWindowOfSubviewsOnlyRunsNoAnimationThread) {
     Build(L"<subview width='100' height='100'/>");
     EXPECT_FALSE(window_->AnimationRunning());
