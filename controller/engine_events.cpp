@@ -89,6 +89,14 @@ void CVexoCtrlBase::OnPostedEngineEvent(LPARAM lParam) {
     delete copy;
 }
 
+// Copies still queued when the player closes would otherwise reach a host
+// window whose procedure no longer routes them, and never be freed.
+void CVexoCtrlBase::DropPostedEngineEvents() {
+    MSG msg;
+    while (host_ && ::PeekMessageW(&msg, host_, kMsgEngineEvent, kMsgEngineEvent, PM_REMOVE))
+        delete reinterpret_cast<EngineEventCopy*>(msg.lParam);
+}
+
 int CVexoCtrlBase::OnUiEngineEvent(int code, int wParam, int lParam) {
     switch (code) {
     case kEngineEventBufferingStart:

@@ -142,6 +142,7 @@ void CVexoCtrlBase::ClosePlayer() {
     // done with them before the task is ended and the window goes.
     if (bootstrap_.Running()) WaitPumpingSent(bootstrap_.handle());
     for (UINT_PTR id = kFirstTimer; id <= kLastTimer; ++id) KillTimer(id);
+    DropPostedEngineEvents();
 
     if (media_ && net_) {
         const std::string second = link_.SecondTaskHash();
@@ -187,6 +188,8 @@ void CVexoCtrlBase::DestroyPlayer() {
     }
     mediaHandle_ = 0;
     media_ = nullptr;
+    // The media engine's threads have ended: nothing posts any more.
+    DropPostedEngineEvents();
 
     const int remaining = process.RemoveController();
     if (remaining == 0) process.ReleaseLastController();

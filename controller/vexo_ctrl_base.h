@@ -164,6 +164,7 @@ private:
     int OnUiEngineEvent(int code, int wParam, int lParam);
     void PostEngineEvent(int code, int wParam, int lParam);
     void OnPostedEngineEvent(LPARAM lParam);
+    void DropPostedEngineEvents();
     void OnPlayStateChange(int state);
     void EnterStopped();
     void EnterPaused();

@@ -1,8 +1,11 @@
 // The page may go at any moment of the start-up: while the engines load,
 // while a link opens, while it buffers. Teardown then ends every thread and
 // releases the engines without hanging.
+#include "controller/host_messages.h"
 #include "tests/controller/player_fixture.h"
 #include "tests/net/seed_control.h"
+
+#include <thread>
 
 namespace vexo::test {
 namespace {
@@ -52,6 +55,26 @@ TEST_F(PlayerTeardown, WhileItBuffers) {
     ASSERT_TRUE(StartSeed(SeedTuning{contentRate / 3, {}}));
     ASSERT_EQ(player_.Create(clip_.ProductLink()), 1);
     ASSERT_TRUE(player_.WaitState(kPlayStateBuffering)) << Story();
+    TearDownNow();
+}
+
+// Engine events copied for the interface thread and still queued when the
+// player closes are taken off the queue (and freed), not left for a window
+// procedure that no longer routes them.
+TEST_F(PlayerTeardown, EngineEventsStillQueuedAreDroppedAtClose) {
+    ASSERT_TRUE(LayOut());
+    ASSERT_EQ(player_.Create(clip_.path()), 1);
+    ASSERT_TRUE(player_.WaitState(kPlayStatePlaying));
+    CVexoCtrlBase& ctrl = player_.ctrl();
+    std::thread engine([&] {
+        for (int i = 0; i < 5; ++i) ctrl.OnEngineEvent(kEngineEventBufferingStart, 0, 0);
+    });
+    engine.join();
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, host_.hwnd(), kMsgEngineEvent, kMsgEngineEvent, PM_NOREMOVE))
+        << "the events were not posted";
+    ctrl.ClosePlayer();
+    EXPECT_FALSE(::PeekMessageW(&msg, host_.hwnd(), kMsgEngineEvent, kMsgEngineEvent, PM_NOREMOVE));
     TearDownNow();
 }
 
