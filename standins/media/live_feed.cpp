@@ -2,6 +2,7 @@
 
 #include "standins/media/jpeg_codec.h"
 
+#include "platform/gdi/font_family.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -9,20 +10,6 @@
 namespace vexo::media {
 
 namespace {
-// Windows faces first; a fresh Wine prefix offers only what fontconfig finds.
-const wchar_t* const kFaces[] = {L"Tahoma", L"Arial", L"DejaVu Sans", L"Liberation Sans",
-                                 L"WenQuanYi Micro Hei"};
-
-Gdiplus::GpFontFamily* FindFamily() {
-    for (const wchar_t* face : kFaces) {
-        Gdiplus::GpFontFamily* family = nullptr;
-        if (gp::GdipCreateFontFamilyFromName(face, nullptr, &family) == Gdiplus::Ok) return family;
-    }
-    Gdiplus::GpFontFamily* family = nullptr;
-    if (gp::GdipGetGenericFontFamilySansSerif(&family) == Gdiplus::Ok) return family;
-    return nullptr;
-}
-
 void Fill(Gdiplus::GpGraphics* g, Gdiplus::ARGB color, float x, float y, float w, float h) {
     GdipBrush brush = MakeSolidBrush(color);
     if (brush) gp::GdipFillRectangle(g, brush.get(), x, y, w, h);
@@ -39,7 +26,7 @@ bool LiveFeed::InitPainter() {
                                       &bitmap) != Gdiplus::Ok)
         return false;
     bitmap_.reset(bitmap);
-    family_.reset(FindFamily());
+    family_ = FindSansFontFamily();
     if (!family_ ||
         gp::GdipCreateFont(family_.get(), 40.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel,
                            bigFont_.put()) != Gdiplus::Ok ||

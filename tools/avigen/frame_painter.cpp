@@ -3,43 +3,15 @@
 #include "tools/avigen/frame_mark.h"
 #include "tools/avigen/jpeg_codec.h"
 
+#include "platform/gdi/font_family.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace vexo::avigen {
 
 namespace {
-// Faces tried in order. A fresh Wine prefix shows GDI+ none of the Windows
-// faces, only what fontconfig offers, so host fonts follow the Windows ones.
-const wchar_t* const kFaces[] = {L"Tahoma", L"Arial", L"DejaVu Sans", L"Liberation Sans",
-                                 L"WenQuanYi Micro Hei"};
-
-Gdiplus::GpFontFamily* FindFamily() {
-    for (const wchar_t* face : kFaces) {
-        Gdiplus::GpFontFamily* family = nullptr;
-        if (gp::GdipCreateFontFamilyFromName(face, nullptr, &family) == Gdiplus::Ok) return family;
-    }
-    Gdiplus::GpFontFamily* family = nullptr;
-    if (gp::GdipGetGenericFontFamilySansSerif(&family) == Gdiplus::Ok) return family;
-    // Last resort: the first installed family (owned by the collection, so cloned).
-    Gdiplus::GpFontCollection* installed = nullptr;
-    INT count = 0, got = 0;
-    if (gp::GdipNewInstalledFontCollection(&installed) != Gdiplus::Ok ||
-        gp::GdipGetFontCollectionFamilyCount(installed, &count) != Gdiplus::Ok || count <= 0)
-        return nullptr;
-    std::vector<Gdiplus::GpFontFamily*> families(static_cast<size_t>(count));
-    if (gp::GdipGetFontCollectionFamilyList(installed, count, families.data(), &got) !=
-            Gdiplus::Ok ||
-        got <= 0)
-        return nullptr;
-    Gdiplus::GpFontFamily* clone = nullptr;
-    gp::GdipCloneFontFamily(families[0], &clone);
-    return clone;
-}
-
 // Hue 0..359 at full-ish saturation and a middle value, so white text and the
 // yellow bar stay readable on every shade.
 Gdiplus::ARGB HueColor(uint32_t hue) {
@@ -81,7 +53,7 @@ bool FramePainter::Init(std::wstring* error) {
         return false;
     }
     gp::GdipSetTextRenderingHint(graphics_.get(), Gdiplus::TextRenderingHintAntiAlias);
-    family_.reset(FindFamily());
+    family_ = FindSansFontFamily();
     if (!family_ || !MakeFont(height_ * 0.3f, &numberFont_) ||
         !MakeFont(height_ * 0.09f, &timeFont_) || !MakeFont(height_ * 0.07f, &sizeFont_)) {
         *error = L"no font is available to GDI+";
