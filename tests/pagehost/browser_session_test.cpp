@@ -224,6 +224,64 @@ TEST_F(BrowserSessionTest, DispatchesThePageEventAndRefusesOtherScripts) {
     for (NPObject* o : {location, window, element}) b_.releaseobject(o);
 }
 
+// Two elements on one page: each instance has its own element, the window
+// answers both names, and an instance's events go to its own element only.
+TEST_F(BrowserSessionTest, KeepsTheElementsOfOnePageApart) {
+    PageSetup setup;
+    setup.topUrl = kTopUrl;
+    setup.elements = {{"embed", "first", "application/vexo-plugin"}, {"object", "second", "application/vexo-plugin"}};
+    session_ = std::make_unique<BrowserSession>(setup, [this](const std::string& line) { lines_.push_back(line); });
+    NPP_t other{};
+    session_->AttachInstance(0, &npp_);
+    session_->AttachInstance(1, &other);
+    ASSERT_EQ(session_->elementCount(), 2u);
+    NPObject* elements[2] = {nullptr, nullptr};
+    ASSERT_EQ(b_.getvalue(&npp_, NPNVPluginElementNPObject, &elements[0]), NPERR_NO_ERROR);
+    ASSERT_EQ(b_.getvalue(&other, NPNVPluginElementNPObject, &elements[1]), NPERR_NO_ERROR);
+    EXPECT_EQ(StringOf(elements[0], "id"), "first");
+    EXPECT_EQ(StringOf(elements[1], "id"), "second");
+    EXPECT_EQ(StringOf(elements[1], "tagName"), "OBJECT");
+    NPObject* window = Window();
+    NPObject* first = ObjectOf(window, "first");
+    NPObject* second = ObjectOf(window, "second");
+    EXPECT_EQ(first, elements[0]);
+    EXPECT_EQ(second, elements[1]);
+    struct Case {
+        NPP npp;
+        NPObject* scope;
+        std::string script;
+        bool dispatched;
+    } cases[] = {
+        {&other, elements[1], StateScript(3, "second"), true},
+        {&other, window, StateScript(4, "second"), true},
+        {&npp_, elements[0], StateScript(5, "first"), true},
+        {&other, elements[1], StateScript(6, "first"), false},  // the other instance's element
+        {&npp_, elements[0], StateScript(7, "second"), false},
+    };
+    for (const Case& c : cases) {
+        NPString script{c.script.c_str(), static_cast<uint32_t>(c.script.size())};
+        NPVariant result;
+        EXPECT_EQ(b_.evaluate(c.npp, c.scope, &script, &result), c.dispatched) << c.script;
+        b_.releasevariantvalue(&result);
+    }
+    ASSERT_EQ(session_->events(0).events().size(), 1u);
+    EXPECT_EQ(session_->events(0).events()[0].state, 5);
+    ASSERT_EQ(session_->events(1).events().size(), 2u);
+    EXPECT_EQ(session_->events(1).events()[0].state, 3);
+    EXPECT_EQ(session_->events(1).events()[1].state, 4);
+    EXPECT_TRUE(Logged("second: statechanged 3"));
+    EXPECT_TRUE(Logged("first: statechanged 5"));
+    EXPECT_EQ(session_->violations(), 0u);
+    // An instance the page no longer has is a stranger.
+    session_->AttachInstance(1, nullptr);
+    NPObject* gone = nullptr;
+    EXPECT_EQ(b_.getvalue(&other, NPNVPluginElementNPObject, &gone), NPERR_INVALID_INSTANCE_ERROR);
+    EXPECT_EQ(session_->violations(), 1u);
+    for (NPObject* o : {first, second, window, elements[0], elements[1]}) b_.releaseobject(o);
+    session_->ReleasePage();
+    EXPECT_TRUE(session_->objects().Live().empty());
+}
+
 TEST_F(BrowserSessionTest, DeliversNoEventForAnElementWithoutName) {
     Open(0, "");
     NPObject* element = nullptr;

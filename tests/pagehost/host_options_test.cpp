@@ -13,7 +13,7 @@ TEST(HostOptions, ReadEveryOption) {
     std::string error;
     ASSERT_TRUE(ParseHostOptions({L"page.html", L"--script", L"s.txt", L"--plugin", L"p.dll", L"--page-url",
                                   L"http://127.0.0.1/\x4E2D", L"--frames", L"3", L"--registry-root", L"Software\\T",
-                                  L"--expect-no-leaks", L"--timestamps"},
+                                  L"--expect-no-leaks", L"--timestamps", L"--stall-probe"},
                                  &o, &error))
         << error;
     EXPECT_EQ(o.page, L"page.html");
@@ -24,10 +24,12 @@ TEST(HostOptions, ReadEveryOption) {
     EXPECT_EQ(o.registryRoot, L"Software\\T");
     EXPECT_TRUE(o.expectNoLeaks);
     EXPECT_TRUE(o.timestamps);
+    EXPECT_TRUE(o.stallProbe);
     ASSERT_TRUE(ParseHostOptions({L"only.html"}, &o, &error));
     EXPECT_EQ(o.frames, 0);
     EXPECT_FALSE(o.expectNoLeaks);
     EXPECT_FALSE(o.timestamps);
+    EXPECT_FALSE(o.stallProbe);
     EXPECT_TRUE(o.plugin.empty());
 }
 

@@ -140,6 +140,17 @@ TEST(PluginElementChoice, NamesTheElementByIdThenName) {
     }
 }
 
+TEST(PluginElementChoice, ListsEveryElementOfTheTypeEmbedsFirst) {
+    Page page = ScanPage(
+        "<object type=application/vexo-plugin id=o1></object><embed type=application/vexo-plugin id=e1>"
+        "<embed type=video/other id=x><embed type=APPLICATION/VEXO-PLUGIN name=e2>"
+        "<object type=application/vexo-plugin id=o2><param name=a value=b></object>");
+    std::string names;
+    for (const PluginElement& e : FindPluginElements(page, kPluginMimeType)) names += e.tag + ":" + e.name + ";";
+    EXPECT_EQ(names, "embed:e1;embed:e2;object:o1;object:o2;");
+    EXPECT_TRUE(FindPluginElements(ScanPage("<embed src=a.avi>"), kPluginMimeType).empty());
+}
+
 TEST(PluginElementChoice, FindsNothingWithoutTheType) {
     EXPECT_FALSE(FindPluginElement(ScanPage("<embed type=video/other><object classid=x></object>"), kPluginMimeType));
     EXPECT_FALSE(FindPluginElement(ScanPage("<embed src=a.avi>"), kPluginMimeType));

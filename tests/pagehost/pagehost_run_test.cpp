@@ -6,6 +6,7 @@
 #include "platform/gdi/gdiplus_session.h"
 #include "platform/text.h"
 #include "tests/pagehost/case_name.h"
+#include "tests/pagehost/page_host_fixture.h"
 #include "tests/pagehost/pagehost_process.h"
 #include "tests/pagehost/private_registry.h"
 #include "tests/pagehost/test_plugin/probe_instance.h"
@@ -20,44 +21,9 @@ using namespace vexo::test;
 
 namespace {
 
-// A path as a quoted script string: backslashes are escapes there.
-std::string Quoted(const std::wstring& path) {
-    std::string out = "\"";
-    for (char c : ToBytes(path, CP_UTF8)) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    return out + "\"";
-}
-
 constexpr char kEmbed[] =
     "<embed type=\"application/vexo-plugin\" id=\"player\" width=\"320\" height=\"180\" "
     "URL=\"vexo://abc?x=1&amp;y=2\" AUTOPLAY=\"0\">";
-
-class PageHost : public ::testing::Test {
-protected:
-    // A page with the element and a page-host script block.
-    std::wstring WritePage(const std::string& element, const std::string& script, const wchar_t* name = L"page.html") {
-        std::string html = "<!DOCTYPE html>\n<html><body>\n<p>A page</p>\n" + element +
-                           "\n<script type=\"text/x-pagehost\">\n" + script + "</script>\n</body></html>\n";
-        std::wstring path = dir_.File(name);
-        EXPECT_TRUE(WriteFileBytes(path, html));
-        return path;
-    }
-    PageHostRun Run(const std::wstring& page, std::vector<std::wstring> options, bool withPlugin = true) {
-        std::vector<std::wstring> args{page};
-        if (withPlugin) {
-            args.push_back(L"--plugin");
-            args.push_back(ProbePluginPath());
-        }
-        args.insert(args.end(), options.begin(), options.end());
-        return RunPageHost(args, dir_.File(L"output-" + std::to_wstring(++runs_) + L".txt"));
-    }
-    static void ExpectInOrder(const PageHostRun& run, const std::vector<std::string>& lines) {
-        std::string missing;
-        EXPECT_TRUE(run.InOrder(lines, &missing)) << "missing (in order): " << missing << "\n" << run.Text();
-    }
-
-    TempDir dir_;
-    int runs_ = 0;
-};
 
 TEST_F(PageHost, StartsThePluginScriptsItAndTakesThePageDownCleanly) {
     std::wstring page = WritePage(kEmbed,
@@ -337,21 +303,6 @@ TEST_F(PageHost, RefusesALibraryThatIsNoPlugin) {
     EXPECT_TRUE(other.Has("error: the library does not export NP_GetEntryPoints, NP_Initialize and NP_Shutdown"))
         << other.Text();
 }
-
-class PageHostPicture : public PageHost {
-protected:
-    static uint32_t Pixel(Gdiplus::GpBitmap* bitmap, int x, int y) {
-        ARGB colour = 0;
-        gp::GdipBitmapGetPixel(bitmap, x, y, &colour);
-        return colour & 0xFFFFFF;
-    }
-    GdipBitmap Load(const std::wstring& path) {
-        Gdiplus::GpBitmap* raw = nullptr;
-        if (gp::GdipCreateBitmapFromFile(path.c_str(), &raw) != Ok) return GdipBitmap();
-        return GdipBitmap(raw);
-    }
-    GdiplusSession gdiplus_;
-};
 
 TEST_F(PageHostPicture, ShowsThePluginWindowInThePage) {
     ASSERT_TRUE(gdiplus_.Start());

@@ -41,6 +41,12 @@ TEST(ScriptCommands, ReadEachKindOfLine) {
         {"destroy\r", CommandKind::kDestroy, "destroy", 0},
         {"cpu 250", CommandKind::kCpu, "cpu 250", 250},
         {"memory", CommandKind::kMemory, "memory", 0},
+        {"use player-2", CommandKind::kUse, "use player-2", 0},
+        {"unload", CommandKind::kUnload, "unload", 0},
+        {"load", CommandKind::kLoad, "load", 0},
+        {"stalls", CommandKind::kStalls, "stalls", 0},
+        {"clock", CommandKind::kClock, "clock", 0},
+        {"repaint 50", CommandKind::kRepaint, "repaint 50", 0},
     };
     for (const LineCase& c : cases) {
         ScriptParse parse = ParseScript(c.line);
@@ -105,6 +111,14 @@ TEST(ScriptCommands, RefuseWhatTheyDoNotUnderstand) {
         {"cpu", 1, "takes 1 argument"},
         {"cpu -1", 1, "the time must be"},
         {"memory 5", 1, "takes 0 argument"},
+        {"use", 1, "takes 1 argument"},
+        {"use a b", 1, "takes 1 argument"},
+        {"use \"\"", 1, "use needs an element's id"},
+        {"unload now", 1, "takes 0 argument"},
+        {"load x", 1, "takes 0 argument"},
+        {"stalls 1", 1, "takes 0 argument"},
+        {"repaint", 1, "takes 1 argument"},
+        {"repaint 0", 1, "the count must be"},
         {"get a\n\nset b 1\nbogus\nget c", 4, "unknown command: bogus"},
     };
     for (const ErrorCase& c : cases) {

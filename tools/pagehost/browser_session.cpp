@@ -36,18 +36,30 @@ BrowserSession::BrowserSession(const PageSetup& page, LineSink sink)
       objects_([this](const std::string& text) { Log("violation: " + text); }),
       calls_(objects_, [this](const std::string& text) { Violation(text); }) {
     if (!g_current) g_current = this;
-    names_ = PageNames::Resolve(identifiers_, page_.elementName);
-    element_ = CreateHostObject(objects_, std::make_unique<ElementObject>(names_, page_.elementTag,
-                                                                          page_.elementName, page_.elementType));
+    std::vector<ElementSetup> setups = page_.elements;
+    if (setups.empty()) setups.push_back({page_.elementTag, page_.elementName, page_.elementType});
+    names_ = PageNames::Resolve(identifiers_, setups.front().name);
+    elements_.resize(setups.size());
+    // The window the elements are in answers each named one as a global.
+    std::vector<WindowObject::Global> globals;
+    for (size_t i = 0; i < setups.size(); ++i) {
+        Element& e = elements_[i];
+        e.setup = setups[i];
+        e.object = CreateHostObject(objects_, std::make_unique<ElementObject>(names_, e.setup.tag, e.setup.name,
+                                                                              e.setup.type));
+        if (!e.setup.name.empty()) globals.push_back({identifiers_.FromString(e.setup.name), e.object});
+    }
     Navigator navigate = [this](int depth, const std::string& url) { Navigate(depth, url); };
     NPObject* parent = nullptr;
     for (int depth = 0; depth <= page_.frames; ++depth) {
         std::string href = depth == 0 ? page_.topUrl : FrameUrl(page_.topUrl, depth);
         NPObject* location =
             CreateHostObject(objects_, std::make_unique<LocationObject>(names_, depth, href, navigate));
-        NPObject* element = depth == page_.frames ? objects_.Retain(element_) : nullptr;
+        std::vector<WindowObject::Global> held;
+        if (depth == page_.frames)
+            for (const WindowObject::Global& g : globals) held.push_back({g.name, objects_.Retain(g.object)});
         parent = CreateHostObject(objects_,
-                                  std::make_unique<WindowObject>(objects_, names_, depth, parent, location, element));
+                                  std::make_unique<WindowObject>(objects_, names_, depth, parent, location, held));
     }
     window_ = parent;
 }
@@ -57,13 +69,19 @@ BrowserSession::~BrowserSession() {
     if (g_current == this) g_current = nullptr;
 }
 
+void BrowserSession::AttachInstance(size_t index, NPP instance) {
+    if (index < elements_.size()) elements_[index].instance = instance;
+}
+
 void BrowserSession::ReleasePage() {
     NPObject* window = window_;
-    NPObject* element = element_;
     window_ = nullptr;
-    element_ = nullptr;
     objects_.Release(window);
-    objects_.Release(element);
+    for (Element& e : elements_) {
+        NPObject* element = e.object;
+        e.object = nullptr;
+        objects_.Release(element);
+    }
 }
 
 void BrowserSession::Log(const std::string& line) {
@@ -85,8 +103,14 @@ bool BrowserSession::CheckIdentifier(NPIdentifier id, const char* function) {
     return false;
 }
 
+size_t BrowserSession::IndexOf(NPP instance) const {
+    size_t i = 0;
+    while (i < elements_.size() && (!instance || elements_[i].instance != instance)) ++i;
+    return i;
+}
+
 bool BrowserSession::CheckInstance(NPP instance, const char* function) {
-    if (instance && instance == instance_) return true;
+    if (IndexOf(instance) < elements_.size()) return true;
     Violation(std::string(function) + " with an instance that is not the page's");
     return false;
 }
@@ -107,7 +131,7 @@ NPError BrowserSession::GetValue(NPP instance, NPNVariable variable, void* value
     case NPNVWindowNPObject:
     case NPNVPluginElementNPObject: {
         if (!CheckInstance(instance, "NPN_GetValue")) return NPERR_INVALID_INSTANCE_ERROR;
-        NPObject* object = variable == NPNVWindowNPObject ? window_ : element_;
+        NPObject* object = variable == NPNVWindowNPObject ? window_ : elements_[IndexOf(instance)].object;
         if (!object) return NPERR_GENERIC_ERROR;
         *static_cast<NPObject**>(value) = objects_.Retain(object);
         return NPERR_NO_ERROR;
@@ -157,18 +181,24 @@ bool BrowserSession::Evaluate(NPP instance, NPObject* scope, const NPString* scr
     if (!CheckInstance(instance, "NPN_Evaluate") || !script || (script->UTF8Length && !script->UTF8Characters))
         return false;
     std::string_view text(script->UTF8Characters ? script->UTF8Characters : "", script->UTF8Length);
-    // Page scripts run in a window's scope; the element and the window it is in both lead there.
-    if (!scope || !objects_.Alive(scope) || (scope != window_ && scope != element_)) {
+    Element& target = elements_[IndexOf(instance)];
+    // Page scripts run in a window's scope; each element and the window they are in all lead there.
+    bool pageScope = scope == window_;
+    for (const Element& e : elements_) pageScope = pageScope || scope == e.object;
+    if (!scope || !objects_.Alive(scope) || !pageScope) {
         Log("evaluate refused (scope is not the page's): " + QuoteText(text.substr(0, kShownScriptBytes)));
         return false;
     }
+    // The event goes to the instance's own element: another element's name is refused.
     int state = 0;
-    if (!RecogniseStateChange(text, page_.elementName, &state)) {
+    if (!RecogniseStateChange(text, target.setup.name, &state)) {
         Log("evaluate refused: " + QuoteText(text.substr(0, kShownScriptBytes)));
         return false;
     }
-    events_.Record({std::string(kStateChangedEvent), state});
-    Log(std::string(kStateChangedEvent) + " " + std::to_string(state));
+    target.events.Record({std::string(kStateChangedEvent), state});
+    std::string line = std::string(kStateChangedEvent) + " " + std::to_string(state);
+    // One element's events print as before; on a page of several each says whose it is.
+    Log(elements_.size() > 1 ? target.setup.name + ": " + line : line);
     BOOLEAN_TO_NPVARIANT(true, *result);  // dispatchEvent's answer: not cancelled
     return true;
 }

@@ -1,9 +1,10 @@
-// The browser's side of one page with one plug-in instance: identifiers,
-// objects with their counts, the page's windows (the top one and any frames
-// down to the one the element is in), the element, the page's event
-// listener, and what each browser function does. The browser function
-// table (browser_functions.h) calls the current session: one at a time per
-// process, as a process holds one browser.
+// The browser's side of one page with its plug-in instances (one for each
+// plug-in element): identifiers, objects with their counts, the page's
+// windows (the top one and any frames down to the one the elements are
+// in), the elements, the page's event listeners, and what each browser
+// function does. The browser function table (browser_functions.h) calls the
+// current session: one at a time per process, as a process holds one
+// browser.
 #pragma once
 
 #include "hosts/npapi/np_function_tables.h"
@@ -25,12 +26,22 @@ namespace vexo::pagehost {
 // Where output lines go (standard output in the program, a list in tests).
 using LineSink = std::function<void(const std::string&)>;
 
+// One plug-in element as the page's script sees it.
+struct ElementSetup {
+    std::string tag = "embed";
+    std::string name;  // the script name; empty when it has none
+    std::string type;  // its type attribute
+};
+
 struct PageSetup {
     std::string topUrl;       // the top window's address
-    int frames = 0;           // frames from the top window down to the one the element is in
+    int frames = 0;           // frames from the top window down to the one the elements are in
     std::string elementTag = "embed";
     std::string elementName;  // the element's script name; empty when it has none
     std::string elementType;  // its type attribute
+    // Every plug-in element in page order; when empty, the page has the one
+    // element described above.
+    std::vector<ElementSetup> elements;
 };
 
 // A frame's own address: the top address with "#frame-<depth>".
@@ -52,8 +63,12 @@ public:
     static BrowserSession* Current();
     bool current() const { return Current() == this; }
 
-    // The page's instance; NPN calls naming another instance are refused.
-    void AttachInstance(NPP instance) { instance_ = instance; }
+    // The instance of the first element; NPN calls naming an instance that
+    // is not the page's are refused.
+    void AttachInstance(NPP instance) { AttachInstance(0, instance); }
+    // The instance of the element at `index` (page order); null: none now.
+    void AttachInstance(size_t index, NPP instance);
+    size_t elementCount() const { return elements_.size(); }
     // The browser window (what NPNVnetscapeWindow answers).
     void SetBrowserWindow(HWND window) { browserWindow_ = window; }
     // Lets go of the page's windows and element, as a browser does when the page goes.
@@ -62,9 +77,11 @@ public:
     IdentifierTable& identifiers() { return identifiers_; }
     ObjectRegistry& objects() { return objects_; }
     ObjectCalls& calls() { return calls_; }
-    EventRecorder& events() { return events_; }
-    NPObject* window() const { return window_; }  // the window the element is in
-    NPObject* element() const { return element_; }
+    EventRecorder& events() { return elements_.front().events; }  // the first element's
+    EventRecorder& events(size_t index) { return elements_[index].events; }
+    NPObject* window() const { return window_; }  // the window the elements are in
+    NPObject* element() const { return elements_.front().object; }
+    NPObject* element(size_t index) const { return elements_[index].object; }
     const std::vector<Navigation>& navigations() const { return navigations_; }
     const std::vector<std::string>& exceptions() const { return exceptions_; }
     // Broken rules: ownership errors, calls from other threads or for other instances, foreign identifiers.
@@ -95,6 +112,15 @@ private:
     void Violation(const std::string& text);
     void Navigate(int depth, const std::string& url);
     bool CheckInstance(NPP instance, const char* function);
+    // The element whose instance this is; elementCount() when none is.
+    size_t IndexOf(NPP instance) const;
+
+    struct Element {
+        ElementSetup setup;
+        NPObject* object = nullptr;  // the session's reference
+        NPP instance = nullptr;
+        EventRecorder events;        // the events dispatched on this element
+    };
 
     LineSink sink_;
     PageSetup page_;
@@ -103,11 +129,9 @@ private:
     IdentifierTable identifiers_;
     ObjectRegistry objects_;
     ObjectCalls calls_;
-    EventRecorder events_;
     PageNames names_;
-    NPObject* window_ = nullptr;   // the session's reference
-    NPObject* element_ = nullptr;  // the session's reference
-    NPP instance_ = nullptr;
+    NPObject* window_ = nullptr;  // the session's reference
+    std::vector<Element> elements_;
     HWND browserWindow_ = nullptr;
     std::vector<Navigation> navigations_;
     std::vector<std::string> exceptions_;

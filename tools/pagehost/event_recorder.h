@@ -24,6 +24,9 @@ public:
     // and state; false (nothing used up) when there is none yet.
     bool Take(std::string_view type, int state);
 
+    // Uses up every event recorded so far.
+    void UseAll() { used_ = events_.size(); }
+
     const std::vector<PageEvent>& events() const { return events_; }
     size_t used() const { return used_; }
 

@@ -20,7 +20,9 @@ const char* HostUsage() {
            "  --registry-root <key>  read HKLM and HKCU from HKCU\\<key>\\HKLM and HKCU\\<key>\\HKCU\n"
            "  --expect-no-leaks      fail when script objects outlive the page\n"
            "  --timestamps           start each output line with \"@<ms> \", the milliseconds\n"
-           "                         since the page host started (for measurements)\n";
+           "                         since the page host started (for measurements)\n"
+           "  --stall-probe          time how long the page's thread takes to answer a message\n"
+           "                         sent every 10 ms; the command `stalls` prints the longest\n";
 }
 
 bool ParseHostOptions(const std::vector<std::wstring>& args, HostOptions* options, std::string* error) {
@@ -58,6 +60,8 @@ bool ParseHostOptions(const std::vector<std::wstring>& args, HostOptions* option
             options->expectNoLeaks = true;
         } else if (arg == L"--timestamps") {
             options->timestamps = true;
+        } else if (arg == L"--stall-probe") {
+            options->stallProbe = true;
         } else if (arg.size() > 1 && arg[0] == L'-' && arg[1] == L'-') {
             *error = "unknown option " + ToBytes(arg, CP_UTF8);
             return false;

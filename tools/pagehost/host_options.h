@@ -1,6 +1,7 @@
 // The page host's command line:
 //   pagehost <page.html> [--script <file>] [--plugin <dll>] [--page-url <url>]
 //            [--frames <n>] [--registry-root <key>] [--expect-no-leaks] [--timestamps]
+//            [--stall-probe]
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ struct HostOptions {
     std::wstring registryRoot;  // for tests: HKLM and HKCU read from HKCU\<root>\HKLM and \HKCU
     bool expectNoLeaks = false;
     bool timestamps = false;    // each output line starts with the milliseconds since the program started
+    bool stallProbe = false;    // a thread measures how long the page's thread takes to answer (`stalls`)
 };
 
 // False with the reason in `error` for an unknown option, a missing value

@@ -2,18 +2,16 @@
 
 #include "platform/handle.h"
 #include "platform/text.h"
-#include "tools/pagehost/browser_functions.h"
 #include "tools/pagehost/host_object.h"
-#include "tools/pagehost/message_wait.h"
 #include "tools/pagehost/page_scanner.h"
 #include "tools/pagehost/page_window.h"
 #include "tools/pagehost/plugin_element.h"
-#include "tools/pagehost/plugin_instance.h"
 #include "tools/pagehost/plugin_locator.h"
-#include "tools/pagehost/plugin_module.h"
+#include "tools/pagehost/plugin_page.h"
 #include "tools/pagehost/registry_redirect.h"
 #include "tools/pagehost/script_commands.h"
 #include "tools/pagehost/script_runner.h"
+#include "tools/pagehost/stall_probe.h"
 
 #include <windows.h>
 
@@ -90,20 +88,23 @@ size_t ReportLeaks(BrowserSession& session, const LineSink& say) {
 
 }  // namespace
 
-int RunPageHost(const HostOptions& options, const LineSink& say) {
+int RunPageHost(const HostOptions& options, const LineSink& say) { return RunPageHost(options, say, HostClock()); }
+
+int RunPageHost(const HostOptions& options, const LineSink& say, const HostClock& clock) {
     std::string html;
     if (!ReadWholeFile(options.page, &html)) {
         say("error: the page " + Utf8(options.page) + " cannot be read");
         return kExitPageFailed;
     }
     Page page = ScanPage(html);
-    std::optional<PluginElement> element = FindPluginElement(page, kPluginMimeType);
-    if (!element) {
+    std::vector<PluginElement> elements = FindPluginElements(page, kPluginMimeType);
+    if (elements.empty()) {
         say("error: the page has no <embed> or <object> of type " + std::string(kPluginMimeType));
         return kExitPageFailed;
     }
-    say("element <" + element->tag + "> name \"" + element->name + "\" " + std::to_string(element->width) + "x" +
-        std::to_string(element->height) + ", " + std::to_string(element->arguments.size()) + " argument(s)");
+    for (const PluginElement& element : elements)
+        say("element <" + element.tag + "> name \"" + element.name + "\" " + std::to_string(element.width) + "x" +
+            std::to_string(element.height) + ", " + std::to_string(element.arguments.size()) + " argument(s)");
     std::vector<Command> commands;
     if (!LoadCommands(options, page, say, &commands)) return kExitUsage;
 
@@ -119,64 +120,49 @@ int RunPageHost(const HostOptions& options, const LineSink& say) {
     PageSetup setup;
     setup.topUrl = options.pageUrl.empty() ? FileUrl(options.page) : options.pageUrl;
     setup.frames = options.frames;
-    setup.elementTag = element->tag;
-    setup.elementName = element->name;
-    const std::string* type = nullptr;
-    for (const Attribute& a : element->arguments)
-        if (!type && EqualsNoCase(a.name, "type")) type = &a.value;
-    setup.elementType = type ? *type : std::string(kPluginMimeType);
+    std::vector<SIZE> sizes;
+    for (const PluginElement& element : elements) {
+        const std::string* type = nullptr;
+        for (const Attribute& a : element.arguments)
+            if (!type && EqualsNoCase(a.name, "type")) type = &a.value;
+        setup.elements.push_back({element.tag, element.name, type ? *type : std::string(kPluginMimeType)});
+        sizes.push_back(SIZE{element.width, element.height});
+    }
+    setup.elementTag = setup.elements.front().tag;
+    setup.elementName = setup.elements.front().name;
+    setup.elementType = setup.elements.front().type;
     BrowserSession session(setup, say);
     say("page " + setup.topUrl + (setup.frames ? " (" + std::to_string(setup.frames) + " frame(s) deep)" : ""));
 
-    PluginModule module;
-    std::string error;
-    if (!module.Load(location->path, BrowserFunctions(), &error)) {
-        say("error: " + error);
-        return kExitPageFailed;
-    }
-    say("NP_GetEntryPoints " + std::to_string(module.entryPointsResult()));
-    say("NP_Initialize " + std::to_string(module.initializeResult()));
-
     PageWindow window;
-    if (!window.Create(element->width, element->height, L"pagehost - " + options.page)) {
+    PluginPage plugins(session, window, elements, location->path, say);
+    if (!plugins.Load()) return kExitPageFailed;
+    if (!window.Create(sizes, L"pagehost - " + options.page)) {
         say("error: the page window cannot be made");
         return kExitPageFailed;
     }
     session.SetBrowserWindow(window.frame());
+    StallProbe probe;
+    if (options.stallProbe && !probe.Start(window.frame())) {
+        say("error: the stall probe cannot start");
+        return kExitPageFailed;
+    }
 
     int exit = kExitOk;
-    {
-        PluginInstance instance(module.functions());
-        session.AttachInstance(instance.npp());
-        NPError created = instance.New(std::string(kPluginMimeType), element->arguments);
-        say("NPP_New " + std::to_string(created));
-        if (created != NPERR_NO_ERROR) {
-            exit = kExitPageFailed;
-        } else {
-            say("NPP_SetWindow " + std::to_string(instance.SetWindow(window.pluginWindow(), window.placement())));
-            PumpPending();
-            NPError asked = NPERR_NO_ERROR;
-            NPObject* scriptable = instance.ScriptableObject(&asked);
-            say(scriptable ? "scriptable object ok"
-                           : "NPP_GetValue(NPPVpluginScriptableNPObject) " + std::to_string(asked) + ", no object");
-            ScriptRunner runner(session, instance, window, scriptable, say);
-            if (!runner.Run(commands)) {
-                say("script stopped at line " + std::to_string(runner.failedLine()));
-                exit = kExitScriptFailed;
-            }
-            // The page goes: the window, then the instance, then the page's references.
-            if (instance.created()) {
-                if (instance.hasWindow()) say("NPP_SetWindow(null) " + std::to_string(instance.RemoveWindow()));
-                say("NPP_Destroy " + std::to_string(instance.Destroy()));
-            }
-            PumpPending();
-            session.objects().Release(scriptable);
+    if (!plugins.Start()) {
+        exit = kExitPageFailed;
+    } else {
+        ScriptRunner runner(session, plugins, say, clock, options.stallProbe ? &probe : nullptr);
+        if (!runner.Run(commands)) {
+            say("script stopped at line " + std::to_string(runner.failedLine()));
+            exit = kExitScriptFailed;
         }
-        session.AttachInstance(nullptr);
     }
+    plugins.TakeDown();
     session.ReleasePage();
+    probe.Stop();
     window.Close();
-    say("NP_Shutdown " + std::to_string(module.Shutdown()));
+    plugins.Shutdown();
     size_t leaks = ReportLeaks(session, say);
     if (exit == kExitOk && options.expectNoLeaks && leaks) exit = kExitLeaks;
     return exit;

@@ -1,9 +1,10 @@
 // pagehost: the browser's side of the plug-in interface, for tests and for
 // looking at the player on a machine without a browser that loads plug-ins.
-// It shows one HTML page's plug-in element in a real window and runs a
+// It shows one HTML page's plug-in elements in a real window and runs a
 // script of property reads, writes, calls and waits against the plug-in's
-// scriptable object, printing every page event and result.
+// scriptable objects, printing every page event and result.
 #include "platform/com.h"
+#include "tools/pagehost/host_clock.h"
 #include "tools/pagehost/host_options.h"
 #include "tools/pagehost/host_run.h"
 
@@ -18,21 +19,8 @@
 
 using namespace vexo::pagehost;
 
-namespace {
-
-// Milliseconds since `start`, by the performance counter.
-double ElapsedMs(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-}  // namespace
-
 int wmain(int argc, wchar_t** argv) {
-    LARGE_INTEGER started;
-    ::QueryPerformanceCounter(&started);
+    const HostClock clock;
     // Lines end in "\n" alone, whatever reads them.
     _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::wstring> args(argv + 1, argv + argc);
@@ -46,12 +34,12 @@ int wmain(int argc, wchar_t** argv) {
     vexo::ComScope com;
     std::mutex outputLock;  // a plug-in that breaks the threading rules may log from elsewhere
     const bool timestamps = options.timestamps;
-    LineSink say = [&outputLock, started, timestamps](const std::string& line) {
+    LineSink say = [&outputLock, &clock, timestamps](const std::string& line) {
         std::lock_guard<std::mutex> hold(outputLock);
-        if (timestamps) std::fprintf(stdout, "@%.3f ", ElapsedMs(started));
+        if (timestamps) std::fprintf(stdout, "@%.3f ", clock.Now());
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
     };
-    return RunPageHost(options, say);
+    return RunPageHost(options, say, clock);
 }

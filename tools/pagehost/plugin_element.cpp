@@ -44,12 +44,18 @@ int ElementDimension(const std::string* value, int fallback) {
     return static_cast<int>(number);
 }
 
+std::vector<PluginElement> FindPluginElements(const Page& page, std::string_view mimeType) {
+    std::vector<PluginElement> found;
+    for (const char* tag : {"embed", "object"})
+        for (const PageElement& element : page.elements)
+            if (element.tag == tag && HasType(element, mimeType)) found.push_back(Describe(element));
+    return found;
+}
+
 std::optional<PluginElement> FindPluginElement(const Page& page, std::string_view mimeType) {
-    for (const PageElement& element : page.elements)
-        if (element.tag == "embed" && HasType(element, mimeType)) return Describe(element);
-    for (const PageElement& element : page.elements)
-        if (element.tag == "object" && HasType(element, mimeType)) return Describe(element);
-    return std::nullopt;
+    std::vector<PluginElement> found = FindPluginElements(page, mimeType);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 }  // namespace vexo::pagehost

@@ -26,9 +26,12 @@ struct PluginElement {
     int height = kDefaultElementHeight;
 };
 
-// The first <embed> whose type is `mimeType` (letter case ignored); failing
-// that, the first such <object>, whose attributes are followed by its
+// Every <embed> whose type is `mimeType` (letter case ignored) in page
+// order, then every such <object>, whose attributes are followed by its
 // <param> children. Names stay as the page wrote them.
+std::vector<PluginElement> FindPluginElements(const Page& page, std::string_view mimeType);
+
+// The first of those: the first such <embed>, failing that the first <object>.
 std::optional<PluginElement> FindPluginElement(const Page& page, std::string_view mimeType);
 
 // A width or height attribute: leading digits ("640", "640px"); anything

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kLargestSize = 4096;
 constexpr int kLongestWaitMs = 10 * 60 * 1000;
+constexpr int kMostRepaints = 10000;
 
 struct Token {
     std::string text;
@@ -155,6 +156,12 @@ constexpr Keyword kKeywords[] = {
     {"destroy", CommandKind::kDestroy},
     {"cpu", CommandKind::kCpu},
     {"memory", CommandKind::kMemory},
+    {"use", CommandKind::kUse},
+    {"unload", CommandKind::kUnload},
+    {"load", CommandKind::kLoad},
+    {"stalls", CommandKind::kStalls},
+    {"clock", CommandKind::kClock},
+    {"repaint", CommandKind::kRepaint},
 };
 
 bool WrongCount(size_t got, size_t low, size_t high, std::string* error) {
@@ -227,13 +234,17 @@ bool ParseCommand(const std::vector<Token>& tokens, Command* command, std::strin
         return !WrongCount(args.size(), 1, 1, error) &&
                ToNumber(args[0], 0, kLongestWaitMs, &command->milliseconds, error, "the time");
     case CommandKind::kScreenshot:
+    case CommandKind::kUse:
         if (WrongCount(args.size(), 1, 1, error)) return false;
         command->name = args[0].text;
         if (command->name.empty()) {
-            *error = "screenshot needs a file name";
+            *error = kind == CommandKind::kUse ? "use needs an element's id" : "screenshot needs a file name";
             return false;
         }
         return true;
+    case CommandKind::kRepaint:
+        return !WrongCount(args.size(), 1, 1, error) &&
+               ToNumber(args[0], 1, kMostRepaints, &command->count, error, "the count");
     case CommandKind::kResize:
         return !WrongCount(args.size(), 2, 2, error) &&
                ToNumber(args[0], 1, kLargestSize, &command->width, error, "the width") &&
@@ -241,6 +252,10 @@ bool ParseCommand(const std::vector<Token>& tokens, Command* command, std::strin
     case CommandKind::kRemoveWindow:
     case CommandKind::kDestroy:
     case CommandKind::kMemory:
+    case CommandKind::kUnload:
+    case CommandKind::kLoad:
+    case CommandKind::kStalls:
+    case CommandKind::kClock:
         return !WrongCount(args.size(), 0, 0, error);
     }
     return false;
@@ -284,10 +299,15 @@ std::string CommandText(const Command& command) {
         break;
     case CommandKind::kWait:
     case CommandKind::kCpu: out += " " + std::to_string(command.milliseconds); break;
+    case CommandKind::kRepaint: out += " " + std::to_string(command.count); break;
     case CommandKind::kResize: out += " " + std::to_string(command.width) + " " + std::to_string(command.height); break;
     case CommandKind::kRemoveWindow:
     case CommandKind::kDestroy:
-    case CommandKind::kMemory: break;
+    case CommandKind::kMemory:
+    case CommandKind::kUnload:
+    case CommandKind::kLoad:
+    case CommandKind::kStalls:
+    case CommandKind::kClock: break;
     default:
         out += " " + command.name;
         for (const ScriptValue& v : command.values) out += " " + FormatValue(v);

@@ -13,6 +13,12 @@
 //   destroy                        take the window away and destroy the instance
 //   cpu <ms>                       let the page run that long; print the CPU time the process used
 //   memory                         print the process's private bytes
+//   use <id>                       the element the commands after it address (default: the first)
+//   unload                         destroy every instance, NP_Shutdown, free the library
+//   load                           load and start the library again, the page's elements made anew
+//   stalls                         print the longest stall of the page's thread since the last `stalls`
+//   clock                          print the performance counter in milliseconds (other modules' time base)
+//   repaint <n>                    time n full repaints of the element's window against n pictures drawn into it
 // Values: undefined, null, true, false, 42, -1.5, "text" or 'text' with
 // \" \' \\ \n \r \t \xHH \uXXXX escapes.
 #pragma once
@@ -29,16 +35,18 @@ namespace vexo::pagehost {
 constexpr int kDefaultEventTimeoutMs = 10000;
 
 enum class CommandKind { kGet, kSet, kCall, kExpect, kWaitEvent, kWait, kScreenshot, kResize, kRemoveWindow, kDestroy,
-                         kCpu, kMemory };
+                         kCpu, kMemory, kUse, kUnload, kLoad, kStalls, kClock,
+                         kRepaint };
 
 struct Command {
     CommandKind kind = CommandKind::kGet;
     int line = 0;              // in the script file or the page, counted from 1
     bool mustFail = false;     // written as expect-fail (get, set and call only)
-    std::string name;          // property, method or event type; the file of a screenshot
+    std::string name;          // property, method or event type; the file of a screenshot; the element of use
     std::vector<ScriptValue> values;  // set: the value; call: the arguments; expect: the wanted value
     int state = 0;             // wait-event
     int milliseconds = 0;      // wait, cpu, and wait-event's time-out
+    int count = 0;             // repaint
     int width = 0;             // resize
     int height = 0;
 };

@@ -5,6 +5,7 @@
 #include "tools/pagehost/browser_memory.h"
 #include "tools/pagehost/message_wait.h"
 #include "tools/pagehost/page_picture.h"
+#include "tools/pagehost/repaint_timing.h"
 
 #include <psapi.h>
 
@@ -64,40 +65,49 @@ bool ScriptRunner::Step(const Command& command) {
     case CommandKind::kDestroy: Destroy(); return true;
     case CommandKind::kCpu: Cpu(command); return true;
     case CommandKind::kMemory: Memory(); return true;
+    case CommandKind::kUse: return Use(command);
+    case CommandKind::kUnload: return Unload();
+    case CommandKind::kLoad: return Load();
+    case CommandKind::kStalls: return Stalls();
+    case CommandKind::kClock: Clock(); return true;
+    case CommandKind::kRepaint: return Repaint(command);
     }
     return false;
 }
 
 ScriptRunner::Outcome ScriptRunner::Get(const std::string& name, ScriptValue* value) {
-    if (!scriptable_) return Outcome::kMissing;
+    NPObject* scriptable = Scriptable();
+    if (!scriptable) return Outcome::kMissing;
     NPIdentifier id = session_.identifiers().FromString(name);
-    if (!session_.calls().HasProperty(scriptable_, id)) return Outcome::kMissing;
+    if (!session_.calls().HasProperty(scriptable, id)) return Outcome::kMissing;
     NPVariant result;
     VOID_TO_NPVARIANT(result);
-    if (!session_.calls().GetProperty(scriptable_, id, &result)) return Outcome::kFailed;
+    if (!session_.calls().GetProperty(scriptable, id, &result)) return Outcome::kFailed;
     *value = FromVariant(result);
     ReleaseValue(session_.objects(), &result);  // only a hook that succeeded hands a value over
     return Outcome::kDone;
 }
 
 ScriptRunner::Outcome ScriptRunner::Set(const std::string& name, const ScriptValue& value) {
-    if (!scriptable_) return Outcome::kMissing;
+    NPObject* scriptable = Scriptable();
+    if (!scriptable) return Outcome::kMissing;
     NPIdentifier id = session_.identifiers().FromString(name);
-    if (!session_.calls().HasProperty(scriptable_, id)) return Outcome::kMissing;
+    if (!session_.calls().HasProperty(scriptable, id)) return Outcome::kMissing;
     NPVariant argument = ToVariant(value);
-    return session_.calls().SetProperty(scriptable_, id, &argument) ? Outcome::kDone : Outcome::kFailed;
+    return session_.calls().SetProperty(scriptable, id, &argument) ? Outcome::kDone : Outcome::kFailed;
 }
 
 ScriptRunner::Outcome ScriptRunner::Call(const std::string& name, const std::vector<ScriptValue>& args,
                                          ScriptValue* value) {
-    if (!scriptable_) return Outcome::kMissing;
+    NPObject* scriptable = Scriptable();
+    if (!scriptable) return Outcome::kMissing;
     NPIdentifier id = session_.identifiers().FromString(name);
-    if (!session_.calls().HasMethod(scriptable_, id)) return Outcome::kMissing;
+    if (!session_.calls().HasMethod(scriptable, id)) return Outcome::kMissing;
     std::vector<NPVariant> arguments;
     for (const ScriptValue& a : args) arguments.push_back(ToVariant(a));
     NPVariant result;
     VOID_TO_NPVARIANT(result);
-    if (!session_.calls().Invoke(scriptable_, id, arguments.empty() ? nullptr : arguments.data(),
+    if (!session_.calls().Invoke(scriptable, id, arguments.empty() ? nullptr : arguments.data(),
                                  static_cast<uint32_t>(arguments.size()), &result))
         return Outcome::kFailed;
     *value = FromVariant(result);
@@ -159,7 +169,7 @@ bool ScriptRunner::Expect(const Command& command) {
 }
 
 bool ScriptRunner::WaitEvent(const Command& command) {
-    EventRecorder& events = session_.events();
+    EventRecorder& events = session_.events(selected_);
     bool arrived = PumpUntil([&] { return events.Take(command.name, command.state); },
                              static_cast<DWORD>(command.milliseconds));
     std::string line = "wait-event " + command.name + " " + std::to_string(command.state);
@@ -175,33 +185,104 @@ bool ScriptRunner::Screenshot(const Command& command) {
 }
 
 void ScriptRunner::Resize(const Command& command) {
-    std::string line = "resize " + std::to_string(command.width) + " " + std::to_string(command.height);
-    if (!window_.Resize(command.width, command.height)) {
+    std::string line = About("resize " + std::to_string(command.width) + " " + std::to_string(command.height));
+    const size_t count = window_.count();
+    std::vector<RECT> before;
+    for (size_t i = 0; i < count; ++i) before.push_back(window_.placement(i));
+    if (!window_.Resize(selected_, command.width, command.height)) {
         Say(line + " failed: no page window");
         return;
     }
-    if (instance_.created() && instance_.hasWindow())
-        line += ": NPP_SetWindow " + std::to_string(instance_.SetWindow(window_.pluginWindow(), window_.placement()));
+    PluginInstance* instance = Instance();
+    if (instance && instance->created() && instance->hasWindow())
+        line += ": NPP_SetWindow " +
+                std::to_string(instance->SetWindow(window_.pluginWindow(selected_), window_.placement(selected_)));
+    // The elements after it in the flow may have moved; their instances hear of their new places.
+    std::vector<std::string> moved;
+    for (size_t i = 0; page_ && i < count; ++i) {
+        RECT now = window_.placement(i);
+        PluginInstance* other = page_->instance(i);
+        if (i == selected_ || ::EqualRect(&now, &before[i]) || !other || !other->created() ||
+            !other->hasWindow())
+            continue;
+        moved.push_back(page_->About(i, "moved: NPP_SetWindow " +
+                                            std::to_string(other->SetWindow(window_.pluginWindow(i), now))));
+    }
     PumpPending();
     Say(line);
+    for (const std::string& m : moved) Say(m);
 }
 
 void ScriptRunner::RemoveWindow() {
-    if (!instance_.created() || !instance_.hasWindow()) {
-        Say("remove-window: the instance has no window");
+    PluginInstance* instance = Instance();
+    if (!instance || !instance->created() || !instance->hasWindow()) {
+        Say(About("remove-window: the instance has no window"));
         return;
     }
-    Say("remove-window: NPP_SetWindow(null) " + std::to_string(instance_.RemoveWindow()));
+    Say(About("remove-window: NPP_SetWindow(null) " + std::to_string(instance->RemoveWindow())));
 }
 
 void ScriptRunner::Destroy() {
-    if (!instance_.created()) {
-        Say("destroy: no instance");
+    PluginInstance* instance = Instance();
+    if (!instance || !instance->created()) {
+        Say(About("destroy: no instance"));
         return;
     }
     std::string line = "destroy:";
-    if (instance_.hasWindow()) line += " NPP_SetWindow(null) " + std::to_string(instance_.RemoveWindow()) + ",";
-    line += " NPP_Destroy " + std::to_string(instance_.Destroy());
+    if (instance->hasWindow()) line += " NPP_SetWindow(null) " + std::to_string(instance->RemoveWindow()) + ",";
+    line += " NPP_Destroy " + std::to_string(instance->Destroy());
+    Say(About(line));
+}
+
+bool ScriptRunner::Use(const Command& command) {
+    size_t found = page_ ? page_->Find(command.name) : 0;
+    if (!page_ || found >= page_->count()) {
+        Say("use " + command.name + " failed: no element has that id");
+        return false;
+    }
+    selected_ = found;
+    Say("use " + command.name);
+    return true;
+}
+
+bool ScriptRunner::Unload() {
+    if (!page_ || !page_->loaded()) {
+        Say("unload failed: the plug-in is not loaded");
+        return false;
+    }
+    page_->Unload();
+    Say("unload: the library is freed");
+    return true;
+}
+
+bool ScriptRunner::Load() {
+    if (!page_ || page_->loaded()) {
+        Say("load failed: the plug-in is loaded already");
+        return false;
+    }
+    bool started = page_->Load() && page_->Start();
+    Say(started ? "load: the page's elements are made anew" : "load failed");
+    return started;
+}
+
+bool ScriptRunner::Stalls() {
+    if (!probe_ || !probe_->running()) {
+        Say("stalls failed: no stall probe (--stall-probe)");
+        return false;
+    }
+    Stall longest = probe_->TakeLongest();
+    char line[120];
+    if (longest.started)
+        std::snprintf(line, sizeof line, "stalls: longest %.3f ms at @%.3f", longest.ms, clock_.At(longest.started));
+    else
+        std::snprintf(line, sizeof line, "stalls: none answered yet");
+    Say(line);
+    return true;
+}
+
+void ScriptRunner::Clock() {
+    char line[64];
+    std::snprintf(line, sizeof line, "clock %.3f", HostClock::ToMs(HostClock::Counter()));
     Say(line);
 }
 
@@ -232,6 +313,21 @@ void ScriptRunner::Memory() {
     Say("memory: private " + std::to_string(counters.PrivateUsage) + " bytes, commit " +
         std::to_string(counters.PagefileUsage) + " bytes, working set " + std::to_string(counters.WorkingSetSize) +
         " bytes");
+}
+
+bool ScriptRunner::Repaint(const Command& command) {
+    PumpPending();
+    RepaintTiming timing;
+    std::string line = About("repaint " + std::to_string(command.count));
+    if (!TimeRepaint(window_.pluginWindow(selected_), command.count, &timing)) {
+        Say(line + " failed");
+        return false;
+    }
+    char figures[120];
+    std::snprintf(figures, sizeof figures, ": window %.3f ms, picture %.3f ms (medians)", timing.windowMs,
+                  timing.pictureMs);
+    Say(line + figures);
+    return true;
 }
 
 }  // namespace vexo::pagehost

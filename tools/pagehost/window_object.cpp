@@ -6,7 +6,7 @@
 namespace vexo::pagehost {
 
 WindowObject::~WindowObject() {
-    objects_.Release(element_);
+    for (const Global& g : globals_) objects_.Release(g.object);
     objects_.Release(location_);
     objects_.Release(parent_);
 }
@@ -22,7 +22,13 @@ NPObject* WindowObject::top() const {
 
 bool WindowObject::HasProperty(NPIdentifier name) {
     return name == names_.parent || name == names_.top || name == names_.self || name == names_.window ||
-           name == names_.location || (element_ && name == names_.element);
+           name == names_.location || GlobalNamed(name) != nullptr;
+}
+
+NPObject* WindowObject::GlobalNamed(NPIdentifier name) const {
+    for (const Global& g : globals_)
+        if (name && g.name == name) return g.object;
+    return nullptr;
 }
 
 bool WindowObject::GetProperty(NPIdentifier name, NPVariant* result) {
@@ -35,8 +41,8 @@ bool WindowObject::GetProperty(NPIdentifier name, NPVariant* result) {
         answer = self();
     else if (name == names_.location)
         answer = location_;
-    else if (element_ && name == names_.element)
-        answer = element_;
+    else
+        answer = GlobalNamed(name);
     if (!answer) return false;
     ReturnObject(objects_, answer, result);
     return true;

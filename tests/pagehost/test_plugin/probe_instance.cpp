@@ -148,6 +148,7 @@ NPError __cdecl SetWindow(NPP npp, NPWindow* record) {
     if (!instance) return NPERR_INVALID_INSTANCE_ERROR;
     if (!record) return NPERR_GENERIC_ERROR;
     ++instance->setWindowCalls;
+    instance->place = POINT{record->x, record->y};
     HWND window = static_cast<HWND>(record->window);
     if (window == instance->window) return NPERR_NO_ERROR;  // moved or resized: the window itself tells us
     Unsubclass(*instance);

@@ -31,6 +31,7 @@ struct ProbeInstance {
     HWND window = nullptr;
     WNDPROC previous = nullptr;     // the window's own procedure while the probe has it
     int setWindowCalls = 0;
+    POINT place{-1, -1};            // where the last NPP_SetWindow put the window in the page
 };
 
 // Posts kFireMessage; false when the instance has no window.

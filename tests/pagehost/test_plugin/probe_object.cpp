@@ -20,8 +20,8 @@ struct ProbeObject {
 };
 
 enum class Member {
-    kNone, kGreeting, kCount, kPageUrl, kFrameDepth, kElementName, kSetWindowCalls, kWriteOnly,
-    kParam, kAdd, kFire, kNavigate, kBadScript, kLeak, kWindow,
+    kNone, kGreeting, kCount, kPageUrl, kFrameDepth, kElementName, kSetWindowCalls, kWriteOnly, kPlace,
+    kParam, kAdd, kFire, kNavigate, kBadScript, kLeak, kWindow, kBusy,
 };
 
 struct MemberInfo {
@@ -39,6 +39,7 @@ constexpr MemberInfo kMembers[] = {
     {"framedepth", Member::kFrameDepth, false, true, false},
     {"elementname", Member::kElementName, false, true, false},
     {"setwindowcalls", Member::kSetWindowCalls, false, true, false},
+    {"place", Member::kPlace, false, true, false},
     {"writeonly", Member::kWriteOnly, false, false, true},
     {"param", Member::kParam, true, false, false},
     {"add", Member::kAdd, true, false, false},
@@ -47,6 +48,7 @@ constexpr MemberInfo kMembers[] = {
     {"badscript", Member::kBadScript, true, false, false},
     {"leak", Member::kLeak, true, false, false},
     {"window", Member::kWindow, true, false, false},
+    {"busy", Member::kBusy, true, false, false},
 };
 
 ProbeObject* Self(NPObject* object) { return reinterpret_cast<ProbeObject*>(object); }
@@ -144,6 +146,11 @@ bool __cdecl Invoke(NPObject* object, NPIdentifier name, const NPVariant* args, 
         OBJECT_TO_NPVARIANT(window, *result);  // our reference becomes the caller's
         return true;
     }
+    case Member::kBusy:
+        // Keeps the page's thread from answering anything for that long.
+        if (count < 1 || !ToInt(args[0], &a) || a < 0) return false;
+        ::Sleep(static_cast<DWORD>(a));
+        return true;
     default: return false;
     }
 }
@@ -170,6 +177,9 @@ bool __cdecl GetProperty(NPObject* object, NPIdentifier name, NPVariant* result)
         if (!instance) return false;
         INT32_TO_NPVARIANT(instance->setWindowCalls, *result);
         return true;
+    case Member::kPlace:
+        return instance && ReturnText(std::to_string(instance->place.x) + "," + std::to_string(instance->place.y),
+                                      result);
     default: return false;
     }
 }
