@@ -99,6 +99,9 @@ void CVexoCtrlBase::DropPostedEngineEvents() {
 
 int CVexoCtrlBase::OnUiEngineEvent(int code, int wParam, int lParam) {
     switch (code) {
+    case kEngineEventAudioStreams:
+        OnAudioStreams(PointerFromArg<const AudioStreamRecord>(lParam), wParam);
+        return 0;
     case kEngineEventBufferingStart:
         OnBufferingStart();
         return 0;
@@ -139,11 +142,15 @@ int CVexoCtrlBase::OnUiEngineEvent(int code, int wParam, int lParam) {
         if (wParam == kPlayReqDoubleClick) {
             cinema_ = 0;
             SetFullScreen(full_ == 0);
+        } else if (wParam == kPlayReqRightUp) {
+            ShowContextMenu();
         }
         // Nothing keeps a shown tooltip's text (code 6) in normal use.
         return 0;
     case kPlayAskState:
         return playState_;
+    case kSkinMsgGetTooltipControl:
+        return play_ ? ArgFromPointer(tooltip_.get()) : 0;
     case kSkinMsgLoadString:
         if (wParam && lParam) LoadString(wParam, PointerFromArg<wchar_t>(lParam), kSkinTextBufferSize);
         return 0;

@@ -27,6 +27,9 @@ constexpr UINT kMsgBootstrapFinished = WM_APP + 0x508;
 // Private: an engine event that touches the interface, copied off an engine
 // thread (lParam: an EngineEventCopy the handler deletes).
 constexpr UINT kMsgEngineEvent = WM_APP + 0x509;
+// Private: a link or the page is on the keyword block lists (wParam: the
+// text string of the warning box).
+constexpr UINT kMsgKeywordWarning = WM_APP + 0x50A;
 
 // Timers of the host window.
 constexpr UINT_PTR kTimerStatus = 1;        // 1000 ms while a link plays

@@ -29,6 +29,8 @@ bool CVexoCtrlBase::RouteHostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam));
         return true;
+    case WM_COMMAND:
+        return HIWORD(wParam) == 0 && OnMenuCommand(LOWORD(wParam));
     case kMsgPlayStateChanged:
         OnPlayStateChange(static_cast<int>(lParam));
         return true;
@@ -54,6 +56,9 @@ bool CVexoCtrlBase::RouteHostMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     case kMsgEngineEvent:
         OnPostedEngineEvent(lParam);
+        return true;
+    case kMsgKeywordWarning:
+        ShowKeywordWarning(static_cast<int>(wParam));
         return true;
     default:
         return false;

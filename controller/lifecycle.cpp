@@ -56,6 +56,7 @@ CVexoCtrlBase::CVexoCtrlBase() : keepAwake_(OsCode() >= kOsCodeWindows7) {
     ControllerProcess& process = ControllerProcess::Get();
     std::lock_guard<std::mutex> hold(process.lock());
     process.AddController();
+    process.SetKeywordFilter(true);
 }
 
 CVexoCtrlBase::~CVexoCtrlBase() { DestroyPlayer(); }
@@ -117,9 +118,13 @@ int CVexoCtrlBase::CreatePlayer(HWND hostWindow) {
         bootstrapDone_ = 1;
         engineFailed_ = 1;
     }
+    if (!tooltip_) tooltip_.reset(CreateTooltipWindow(host_));
     mediaPos_ = dynamic_cast<CSkinPlaySlider*>(Element(L"mediaPos"));
     if (mediaPos_) mediaPos_->SetPositionReporting(true);
     ElementState(L"SkipWnd", kSkinStateHide);
+    LoadContextMenu();
+    ReadKeywordFilterSwitch();
+    CheckPageAddress();
     if (!seekWorker_.Running()) StartSeekWorker();
 
     StartTimer(kTimerKeepAwake, kTimerKeepAwakeMs);
@@ -136,6 +141,7 @@ void CVexoCtrlBase::LayOutAtHostSize() {
 
 void CVexoCtrlBase::ClosePlayer() {
     if (closing_.exchange(1)) return;
+    ClearAudioStreams();
     CancelResolver();
     StopSeekWorker();
     // The bootstrap wires the engines to the video window; it has to be
@@ -156,6 +162,8 @@ void CVexoCtrlBase::ClosePlayer() {
     CSkinCtrl::Unload();
     registry_.DestroyAll();
 
+    contextMenu_.Reset();
+    tooltip_.reset();
     resourceModule_.reset();
     if (registered_) instances_.Remove(host_);
     registered_ = 0;

@@ -17,6 +17,7 @@
 #include "controller/vexo_ctrl_base.h"
 #include "platform/com.h"
 #include "platform/text.h"
+#include "resources/string_ids.h"
 #include "services/settings/install_folders.h"
 #include "services/settings/player_settings.h"
 #include "skin/windows/play_wnd.h"
@@ -119,10 +120,15 @@ DWORD CVexoCtrlBase::ResolverThread() {
     ComScope com;
     while (!enginesReady_ && !resolverCancel_) ::Sleep(kReadyPollMs);
     DWORD result = 0;
-    if (!resolverCancel_ && media_ && net_) {
+    if (!resolverCancel_ && media_ && net_ && playAllowed_) {
         RecordMapSlots();
         std::wstring working;
-        if (ResolveLink(&working)) result = AddAndOpenTask(working);
+        if (ResolveLink(&working)) {
+            if (KeywordBlocked(working))
+                PostKeywordWarning(IDS_LINK_BLOCKED);
+            else
+                result = AddAndOpenTask(working);
+        }
     }
     resolverBusy_ = 0;
     return result;

@@ -170,6 +170,7 @@ void CVexoCtrlBase::EnterPlaying(int previous) {
             RefreshVolumeControls();
             media_->SetSoundChannel(soundChannel_);
             linkSwitchPending_ = 0;
+            audioMenuEnabled_ = 0;
         }
         ApplyAspectMode();
         // The video window takes the picture's place once there is one.

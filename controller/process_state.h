@@ -7,6 +7,7 @@
 #include "platform/gdi/gdiplus_session.h"
 #include "platform/handle.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -45,6 +46,12 @@ public:
     void ReleaseLastController();
     void ReleaseNetModule() { netModule_.reset(); }
 
+    // The keyword filter's switch, without the lock: every new controller
+    // turns it on, its CreatePlayer sets it from the switch file, and the
+    // link resolvers read it.
+    void SetKeywordFilter(bool on) { keywordFilter_ = on; }
+    bool KeywordFilter() const { return keywordFilter_; }
+
 private:
     ControllerProcess() = default;
 
@@ -56,6 +63,7 @@ private:
     GdiplusSession gdiplus_;
     UniqueModule mediaModule_;
     UniqueModule netModule_;
+    std::atomic<bool> keywordFilter_{true};
 };
 
 // The module this code is linked into: the plug-in library, or a test program.

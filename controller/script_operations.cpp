@@ -261,7 +261,10 @@ int CVexoCtrlBase::get_SoundTrack(int* out) {
 }
 
 int CVexoCtrlBase::put_SoundTrack(int channel) {
-    if (!closing_ && EnginesUsable()) media_->SetSoundChannel(channel);
+    if (closing_ || !EnginesUsable()) return 0;
+    // The channel the engine took is the one a new link gets and the menu marks.
+    if (media_->SetSoundChannel(channel) == kEngineOk) soundChannel_ = channel;
+    RefreshContextMenu();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "controller/links/download_map.h"
 #include "controller/vexo_ctrl_base.h"
 #include "platform/text.h"
+#include "resources/string_ids.h"
 #include "services/settings/player_settings.h"
 #include "skin/sliders/skin_play_slider.h"
 
@@ -135,6 +136,11 @@ void CVexoCtrlBase::OnTaskInfo(const std::string& hash, const TaskInfo& info) {
 void CVexoCtrlBase::PrefetchNextEpisode() {
     const std::wstring next = link_.NextEpisode();
     if (next.empty()) return;
+    // Runs once per open, so the warning does too.
+    if (KeywordBlocked(next)) {
+        PostKeywordWarning(IDS_LINK_BLOCKED);
+        return;
+    }
     const std::wstring nextPage = link_.NextWebPage();
     const std::wstring referrer = nextPage.empty() ? link_.PageUrl() : nextPage;
     char hash[kTaskHashLength + 1] = {};

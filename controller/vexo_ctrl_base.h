@@ -11,6 +11,7 @@
 // thread as a message posted to the host window.
 #pragma once
 
+#include "controller/context_menu.h"
 #include "controller/engine_interfaces.h"
 #include "controller/links/download_map.h"
 #include "controller/machine/instance_table.h"
@@ -18,6 +19,8 @@
 #include "controller/machine/stat_sender.h"
 #include "controller/media_link.h"
 #include "controller/play_statistics.h"
+#include "controller/tooltip_window.h"
+#include "platform/com.h"
 #include "platform/handle.h"
 #include "platform/thread.h"
 #include "skin/skin_ctrl.h"
@@ -107,6 +110,9 @@ public:
     int StartNextDown(const std::wstring& text);
     int get_VexoAdUrl(std::wstring* out) { return Get(vexoAdUrl_, out); }
     int put_VexoAdUrl(const std::wstring& text);
+    int get_AudioStreamNum(int* out);
+    // 1 for a number outside 1..get_AudioStreamNum.
+    int set_AudioStream(int number);
     static std::wstring VersionText();
 
     // Page parameters, applied by the host between InitInstance and CreatePlayer.
@@ -120,6 +126,14 @@ public:
     void SetMediaUrl(const std::wstring& url) { link_.SetMediaUrl(url); }
     void SetPageUrl(const std::wstring& url) { link_.SetPageUrl(url); }
     int NumLoop() const { return numLoop_; }
+    // The stored values of the direct page parameters, as a host saves them
+    // back (the volume unclamped, as the page gave it).
+    int Autoplay() const { return autoplay_; }
+    int StartupMute() const { return mute_; }
+    int StartupShowcontrol() const { return showcontrol_; }
+    int StartupVolume() const { return volume_; }
+    int SkipBegin() const { return skipBegin_; }
+    int SkipEnd() const { return skipEnd_; }
 
     // What the hosts read: the damaged-installation notice is drawn when
     // the bootstrap is done and the engines are not ready.
@@ -136,6 +150,10 @@ public:
     IMediaEngine* MediaEngine() const { return media_; }
     INetEngine* NetEngine() const { return net_; }
     CPlayWnd* PlayWindow() const { return play_; }
+    // The context menu with its marks as last refreshed; none outside
+    // CreatePlayer..ClosePlayer.
+    HMENU ContextMenu() const { return contextMenu_.handle(); }
+    HWND TooltipWindow() const { return tooltip_.get(); }
 
 private:
     static constexpr int kNoteTextSize = 260;
@@ -216,6 +234,16 @@ private:
     void PrefetchNextEpisode();
     void FetchKeyFrameIndex();
 
+    // The keyword filter (keyword_checks.cpp)
+    void ReadKeywordFilterSwitch();
+    void CheckPageAddress();
+    // True when the filter is on and the link is on the block lists.
+    bool KeywordBlocked(const std::wstring& link) const;
+    // From any thread: the warning box with this text string, shown by the
+    // user-interface thread.
+    void PostKeywordWarning(int textId);
+    void ShowKeywordWarning(int textId);
+
     // Elements of the skin
     ISkin* Element(const wchar_t* id);
     void ElementState(const wchar_t* id, int code);
@@ -232,6 +260,20 @@ private:
     void SetFullScreen(bool wanted);
     void ShowFullScreenButtons(bool full);
     void OnKeyDown(UINT key);
+
+    // Context menu and audio streams
+    void LoadContextMenu();
+    void RefreshContextMenu();
+    void ShowContextMenu();
+    // False for commands that are not the context menu's or not answered here.
+    bool OnMenuCommand(UINT id);
+    void OnPlayPauseCommand();
+    ComRef<ISoundChannel> SoundChannelFeature();
+    bool SetChannelThroughFeature(int channel);
+    void OnAudioStreams(const AudioStreamRecord* records, int count);
+    const AudioMenuEntry* CurrentAudioEntry() const;
+    bool SelectAudioMenuEntry(UINT id);
+    void ClearAudioStreams();
 
     // Seeking
     bool StartSeekWorker();
@@ -331,12 +373,21 @@ private:
     std::atomic<DWORD> taskAddedTick_{0};
     unsigned mapSlots_ = 0;  // slots of the seek bar's map: the largest display dimension
     std::atomic<int> prefetchDone_{0};
+    std::atomic<int> playAllowed_{1};  // 0 once the page is on the block lists
 
     // The skin
     CWindowRegistry registry_;
     CPlayWnd* play_ = nullptr;
     CSkinPlaySlider* mediaPos_ = nullptr;
     UniqueModule resourceModule_;  // the language library; none: this module's own strings
+    CContextMenu contextMenu_;
+    UniqueTooltipWindow tooltip_;
+    // The engine's last stream list, the menu items made from it and the
+    // item of the stream playing (0: none known).
+    std::vector<AudioStreamRecord> audioStreams_;
+    std::vector<AudioMenuEntry> audioMenu_;
+    UINT currentAudioId_ = 0;
+    int audioMenuEnabled_ = 1;  // until the first link switch has restored the settings
 
     // Machine-wide
     CInstanceTable instances_;

@@ -8,7 +8,7 @@ namespace vexo::script {
 // Plug-in names of the members whose rows carry no operation.
 const char* const kMembersNotYetConnected[] = {
     "vexotextadurl",      "enabletextad",
-    "get_audiostreamnum", "set_audiostream", "set_vxmplus_tagid", "vxmreadmovielist", "vxmreadtag",
+    "set_vxmplus_tagid", "vxmreadmovielist", "vxmreadtag",
 };
 const std::size_t kMembersNotYetConnectedCount = sizeof kMembersNotYetConnected / sizeof *kMembersNotYetConnected;
 

@@ -19,6 +19,8 @@ template <int (CVexoCtrlBase::*Setter)(const std::wstring&)>
 int PutText(CVexoCtrlBase& ctrl, const ScriptData& value) { return (ctrl.*Setter)(value.text); }
 template <int (CVexoCtrlBase::*Getter)(int*)>
 int CallForInt(CVexoCtrlBase& ctrl, const ScriptData&, ScriptData* result) { return (ctrl.*Getter)(&result->number); }
+template <int (CVexoCtrlBase::*Operation)(int)>
+int CallWithInt(CVexoCtrlBase& ctrl, const ScriptData& argument, ScriptData*) { return (ctrl.*Operation)(argument.number); }
 template <int (CVexoCtrlBase::*Operation)(const std::wstring&)>
 int CallWithText(CVexoCtrlBase& ctrl, const ScriptData& argument, ScriptData*) { return (ctrl.*Operation)(argument.text); }
 
@@ -100,8 +102,10 @@ const ScriptMember kScriptMembers[kScriptMemberCount] = {
      GetText<&CVexoCtrlBase::get_VexoAdUrl>, PutText<&CVexoCtrlBase::put_VexoAdUrl>, nullptr},
     {32, "VexoTextAdUrl", "vexotextadurl", S, false, true, true, Argument::String, N, nullptr, nullptr, nullptr},
     {33, "EnableTextAd", "enabletextad", I, false, true, true, Argument::StrictInteger, N, nullptr, nullptr, nullptr},
-    {34, "get_AudioStreamNum", "get_audiostreamnum", N, false, false, true, Argument::None, I, nullptr, nullptr, nullptr},
-    {35, "set_AudioStream", "set_audiostream", N, false, false, true, Argument::Integer, N, nullptr, nullptr, nullptr},
+    {34, "get_AudioStreamNum", "get_audiostreamnum", N, false, false, true, Argument::None, I,
+     nullptr, nullptr, CallForInt<&CVexoCtrlBase::get_AudioStreamNum>},
+    {35, "set_AudioStream", "set_audiostream", N, false, false, true, Argument::Integer, N,
+     nullptr, nullptr, CallWithInt<&CVexoCtrlBase::set_AudioStream>},
     {36, "set_VxmPlus_TagID", "set_vxmplus_tagid", N, false, false, true, Argument::Integer, N, nullptr, nullptr, nullptr},
     {37, "VxmReadMovieList", "vxmreadmovielist", N, false, false, true, Argument::None, S, nullptr, nullptr, nullptr},
     {38, "VxmReadTag", "vxmreadtag", N, false, false, true, Argument::String, S, nullptr, nullptr, nullptr},

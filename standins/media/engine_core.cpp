@@ -4,6 +4,7 @@
 #include "standins/media/avi_media.h"
 #include "standins/media/file_source.h"
 #include "standins/media/live_feed.h"
+#include "standins/media/media_log.h"
 #include "standins/media/net_task_source.h"
 #include "standins/media/task_file_lookup.h"
 
@@ -179,9 +180,11 @@ int EngineCore::GetPosition(MediaTime* position) {
 
 int EngineCore::SetPosition(MediaTime position) {
     auto current = Current();
-    if (!current || !current->media().Seekable()) return kEngineUnsupported;
-    current->Seek(position);
-    return kEngineOk;
+    const int result = current && current->media().Seekable() ? kEngineOk : kEngineUnsupported;
+    // Logged before the seek starts: the moment the engine was asked, for the seek latency benchmark.
+    LogCall("SetPosition", {{"ms", static_cast<int>(position / 10000)}}, result);
+    if (result == kEngineOk) current->Seek(position);
+    return result;
 }
 
 bool EngineCore::CanSeek() {
@@ -380,7 +383,9 @@ int EngineCore::RefreshAfterSeek(const RECT* area) {
 
 int EngineCore::SelectAudioStream(int streamNumber) {
     auto current = Current();
-    return current && current->SelectTrack(streamNumber) ? kEngineOk : kEngineUnsupported;
+    const int result = current && current->SelectTrack(streamNumber) ? kEngineOk : kEngineUnsupported;
+    LogCall("SelectAudioStream", {{"stream", streamNumber}}, result);
+    return result;
 }
 
 int EngineCore::Configure(int value) {
