@@ -2,10 +2,14 @@
 // media engine stand-in directly, as the player does but with nothing else
 // around it: VexoPlayMedia.dll loaded from the install folder, _InitVexoMedia,
 // a 640x360 window for the picture, Open(clip), and the time until the
-// engine reports play state 3 through its event sink.
-//   media_open <engine folder> <clip path>
-// Prints "open-to-playing <ms>" (from just before Open) and
-// "load-to-playing <ms>" (from just before the library is loaded).
+// engine reports play state 3 through its event sink. With a play time it
+// is also the baseline of the CPU-while-playing figure: the engine plays on
+// that long and the process's processor time over it is printed.
+//   media_open <engine folder> <clip path> [<play ms>]
+// Prints "open-to-playing <ms>" (from just before Open),
+// "load-to-playing <ms>" (from just before the library is loaded) and, with
+// a play time, "cpu <ms>: <used> ms used in <elapsed> ms, <p>% of one core"
+// as the page host's `cpu` command does.
 #include "controller/engine_events.h"
 #include "controller/engine_interfaces.h"
 #include "platform/handle.h"
@@ -14,6 +18,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace vexo;
@@ -68,6 +73,16 @@ private:
     double at_ = 0;
 };
 
+// User plus kernel time of this process so far, in 100 ns units.
+unsigned long long ProcessCpuTime() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto units = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return units(kernel) + units(user);
+}
+
 // Dispatches this thread's messages until the event is set or time runs out.
 bool PumpUntil(HANDLE event, DWORD timeoutMs) {
     DWORD deadline = ::GetTickCount() + timeoutMs;
@@ -87,12 +102,13 @@ bool PumpUntil(HANDLE event, DWORD timeoutMs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: media_open <engine folder> <clip path>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: media_open <engine folder> <clip path> [<play ms>]\n");
         return 2;
     }
     std::wstring folder = argv[1];
     std::wstring clip = argv[2];
+    const int playMs = argc == 4 ? _wtoi(argv[3]) : 0;
     PlayingSink sink;  // outlives the engine, which calls it
     PictureWindow window(640, 360);
     if (!window.get()) {
@@ -123,6 +139,17 @@ int wmain(int argc, wchar_t** argv) {
     if (playing) {
         std::printf("open-to-playing %.3f\n", sink.at() - openStart);
         std::printf("load-to-playing %.3f\n", sink.at() - loadStart);
+        if (playMs > 0) {
+            // The same wait as the page host's `cpu`: messages dispatched, the engine's threads at work.
+            unsigned long long cpuBefore = ProcessCpuTime();
+            double wallBefore = CounterMs();
+            UniqueHandle never(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+            PumpUntil(never.get(), static_cast<DWORD>(playMs));
+            double usedMs = static_cast<double>(ProcessCpuTime() - cpuBefore) / 10000.0;
+            double wallMs = CounterMs() - wallBefore;
+            std::printf("cpu %d: %.3f ms used in %.1f ms, %.3f%% of one core\n", playMs, usedMs, wallMs,
+                        wallMs > 0 ? usedMs * 100.0 / wallMs : 0.0);
+        }
     } else {
         std::printf("not playing (Open %d)\n", opened);
     }
