@@ -61,6 +61,16 @@ TEST(PluginEntryPoints, CheckTheTablesTheyAreGiven) {
     EXPECT_EQ(shutdown(), 0);
 }
 
+// The exports found by name besides the plug-in's: regsvr32 and installers
+// look up the server's entry points.
+TEST(PluginEntryPoints, ExportsTheServerEntryPointsByName) {
+    UniqueModule library(::LoadLibraryW(test::PluginLibraryPath().c_str()));
+    ASSERT_TRUE(library) << "npVexoInsert.dll next to the test program";
+    for (const char* name : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"}) {
+        EXPECT_NE(::GetProcAddress(library.get(), name), nullptr) << name;
+    }
+}
+
 namespace {
 
 // Browsers that scan plug-in folders learn the MIME type from the version

@@ -1,0 +1,303 @@
+// A page as the control's container shows it: the HTML document the site's
+// container is, its window, the chain of parent windows up to the top, and
+// each window's location. A location can refuse its address, as a frame of
+// another domain does; the top location records where it was sent.
+#pragma once
+
+#include "tests/activex/test_objects.h"
+
+#include <mshtml.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo::test {
+
+class TestLocation final : public IHTMLLocation {
+public:
+    // readable false: reading the address fails.
+    TestLocation(std::wstring href, bool readable) : href_(std::move(href)), readable_(readable) {}
+    const std::vector<std::wstring>& sentTo() const { return sentTo_; }
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return refs_.Add(); }
+    STDMETHODIMP_(ULONG) Release() override { return refs_.Drop(); }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP get_href(BSTR* href) override;
+    STDMETHODIMP put_href(BSTR href) override;
+    // The rest of a location is not this test's business.
+    STDMETHODIMP put_protocol(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_protocol(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_host(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_host(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_hostname(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_hostname(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_port(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_port(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_pathname(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_pathname(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_search(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_search(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_hash(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_hash(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP reload(VARIANT_BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP replace(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP assign(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP toString(BSTR*) override { return E_NOTIMPL; }
+
+private:
+    TestRefs refs_;
+    std::wstring href_;
+    bool readable_;
+    std::vector<std::wstring> sentTo_;
+};
+
+class TestHtmlWindow final : public IHTMLWindow2 {
+public:
+    // parent null: the window is the top and is its own parent.
+    TestHtmlWindow(TestLocation* location, TestHtmlWindow* parent) : location_(location), parent_(parent) {}
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return refs_.Add(); }
+    STDMETHODIMP_(ULONG) Release() override { return refs_.Drop(); }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP get_location(IHTMLLocation** location) override;
+    STDMETHODIMP get_parent(IHTMLWindow2** parent) override;
+    // The rest of a window is not this test's business.
+    STDMETHODIMP item(VARIANT*, VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_length(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_frames(IHTMLFramesCollection2**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_defaultStatus(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_defaultStatus(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_status(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_status(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP setTimeout(BSTR, LONG, VARIANT*, LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP clearTimeout(LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP alert(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP confirm(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP prompt(BSTR, BSTR, VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_Image(IHTMLImageElementFactory**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_history(IOmHistory**) override { return E_NOTIMPL; }
+    STDMETHODIMP close() override { return E_NOTIMPL; }
+    STDMETHODIMP put_opener(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_opener(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_navigator(IOmNavigator**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_name(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_name(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP open(BSTR, BSTR, BSTR, VARIANT_BOOL, IHTMLWindow2**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_self(IHTMLWindow2**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_top(IHTMLWindow2**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_window(IHTMLWindow2**) override { return E_NOTIMPL; }
+    STDMETHODIMP navigate(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onfocus(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onfocus(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onblur(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onblur(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onload(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onload(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onbeforeunload(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onbeforeunload(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onunload(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onunload(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onhelp(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onhelp(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onerror(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onerror(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onresize(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onresize(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onscroll(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onscroll(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_document(IHTMLDocument2**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_event(IHTMLEventObj**) override { return E_NOTIMPL; }
+    STDMETHODIMP get__newEnum(IUnknown**) override { return E_NOTIMPL; }
+    STDMETHODIMP showModalDialog(BSTR, VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP showHelp(BSTR, VARIANT, BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_screen(IHTMLScreen**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_Option(IHTMLOptionElementFactory**) override { return E_NOTIMPL; }
+    STDMETHODIMP focus() override { return E_NOTIMPL; }
+    STDMETHODIMP get_closed(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP blur() override { return E_NOTIMPL; }
+    STDMETHODIMP scroll(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP get_clientInformation(IOmNavigator**) override { return E_NOTIMPL; }
+    STDMETHODIMP setInterval(BSTR, LONG, VARIANT*, LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP clearInterval(LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP put_offscreenBuffering(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_offscreenBuffering(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP execScript(BSTR, BSTR, VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP toString(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP scrollBy(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP scrollTo(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP moveTo(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP moveBy(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP resizeTo(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP resizeBy(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP get_external(IDispatch**) override { return E_NOTIMPL; }
+
+private:
+    TestRefs refs_;
+    TestLocation* location_;
+    TestHtmlWindow* parent_;
+};
+
+// The document, which is also the site's container.
+class TestDocument final : public IHTMLDocument2, public IOleContainer {
+public:
+    explicit TestDocument(TestHtmlWindow* window) : window_(window) {}
+    int held() const { return refs_.held(); }
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return refs_.Add(); }
+    STDMETHODIMP_(ULONG) Release() override { return refs_.Drop(); }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP get_parentWindow(IHTMLWindow2** window) override;
+    // IParseDisplayName, IOleContainer
+    STDMETHODIMP ParseDisplayName(IBindCtx*, LPOLESTR, ULONG*, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumObjects(DWORD, IEnumUnknown**) override { return E_NOTIMPL; }
+    STDMETHODIMP LockContainer(BOOL) override { return S_OK; }
+    // The rest of a document is not this test's business.
+    STDMETHODIMP get_Script(IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_all(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_body(IHTMLElement**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_activeElement(IHTMLElement**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_images(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_applets(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_links(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_forms(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_anchors(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_title(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_title(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_scripts(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_designMode(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_designMode(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_selection(IHTMLSelectionObject**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_readyState(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_frames(IHTMLFramesCollection2**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_embeds(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_plugins(IHTMLElementCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_alinkColor(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_alinkColor(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_bgColor(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_bgColor(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_fgColor(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_fgColor(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_linkColor(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_linkColor(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_vlinkColor(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_vlinkColor(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_referrer(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_location(IHTMLLocation**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_lastModified(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_URL(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_URL(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_domain(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_domain(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_cookie(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_cookie(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_expando(VARIANT_BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP get_expando(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_charset(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_charset(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_defaultCharset(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP get_defaultCharset(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_mimeType(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_fileSize(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_fileCreatedDate(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_fileModifiedDate(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_fileUpdatedDate(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_security(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_protocol(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP get_nameProp(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP write(SAFEARRAY*) override { return E_NOTIMPL; }
+    STDMETHODIMP writeln(SAFEARRAY*) override { return E_NOTIMPL; }
+    STDMETHODIMP open(BSTR, VARIANT, VARIANT, VARIANT, IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP close() override { return E_NOTIMPL; }
+    STDMETHODIMP clear() override { return E_NOTIMPL; }
+    STDMETHODIMP queryCommandSupported(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP queryCommandEnabled(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP queryCommandState(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP queryCommandIndeterm(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP queryCommandText(BSTR, BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP queryCommandValue(BSTR, VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP execCommand(BSTR, VARIANT_BOOL, VARIANT, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP execCommandShowHelp(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP createElement(BSTR, IHTMLElement**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onhelp(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onhelp(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onclick(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onclick(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_ondblclick(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_ondblclick(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onkeyup(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onkeyup(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onkeydown(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onkeydown(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onkeypress(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onkeypress(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onmouseup(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onmouseup(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onmousedown(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onmousedown(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onmousemove(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onmousemove(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onmouseout(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onmouseout(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onmouseover(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onmouseover(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onreadystatechange(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onreadystatechange(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onafterupdate(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onafterupdate(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onrowexit(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onrowexit(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onrowenter(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onrowenter(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_ondragstart(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_ondragstart(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onselectstart(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onselectstart(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP elementFromPoint(LONG, LONG, IHTMLElement**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_styleSheets(IHTMLStyleSheetsCollection**) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onbeforeupdate(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onbeforeupdate(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_onerrorupdate(VARIANT) override { return E_NOTIMPL; }
+    STDMETHODIMP get_onerrorupdate(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP toString(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP createStyleSheet(BSTR, LONG, IHTMLStyleSheet**) override { return E_NOTIMPL; }
+
+private:
+    TestRefs refs_;
+    TestHtmlWindow* window_;
+};
+
+// A page of frames: hrefs[0] is the window the control is in, each next one
+// its parent's, the last one the top's. An empty href is a location that
+// refuses its address.
+class TestPage {
+public:
+    explicit TestPage(const std::vector<std::wstring>& hrefs);
+    TestDocument* document() { return document_.get(); }
+    TestLocation& location(std::size_t i) { return *locations_[i]; }
+
+private:
+    std::vector<std::unique_ptr<TestLocation>> locations_;
+    std::vector<std::unique_ptr<TestHtmlWindow>> windows_;  // top first
+    std::unique_ptr<TestDocument> document_;
+};
+
+}  // namespace vexo::test
