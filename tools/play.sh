@@ -2,8 +2,10 @@
 # Sets up everything, builds, and runs the player's main job: a page that
 # plays a product link. A generated clip is served by a seed server on this
 # machine, the desktop player's installation is laid out with the stand-in
-# engines, and the page host opens examples/play.html with the plug-in,
-# printing the page's events and saving a screenshot of the playing player.
+# engines; the page host opens the examples/ pages with the plug-in, and
+# the control host opens examples/object.html with the ActiveX control
+# (registered with regsvr32 for the run), printing the pages' events and
+# saving screenshots of the playing player.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
@@ -42,4 +44,17 @@ for page in play script_calls; do
         --plugin "$(winpath "$VEXO_BUILD/hosts/plugin/npVexoInsert.dll")" \
         --page-url "http://127.0.0.1:$port/$page.html" </dev/null
 done
-echo "screenshot: $shot"
+
+# The same link in the ActiveX control, as a container creates it by ProgID.
+dll=$(winpath "$VEXO_BUILD/hosts/plugin/npVexoInsert.dll")
+control_shot=$demo/control_playing.png
+sed -e "s#VEXO_LINK#$link#" -e "s#VEXO_SHOT#$(winpath "$control_shot" | sed 's#\\#\\\\\\\\#g')#" \
+    "$repo/examples/object.html" > "$demo/object.html"
+echo "== examples/object.html playing $link"
+"$here/world/winerun" regsvr32 /s "$dll" </dev/null
+status=0
+"$here/world/winerun" "$VEXO_BUILD/tools/controlhost/controlhost.exe" "$(winpath "$demo/object.html")" \
+    --page-url "http://127.0.0.1:$port/object.html" </dev/null || status=$?
+"$here/world/winerun" regsvr32 /u /s "$dll" </dev/null
+echo "screenshots: $shot $control_shot"
+exit $status
