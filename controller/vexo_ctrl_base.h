@@ -123,6 +123,9 @@ public:
     void SetStartupVolume(int value) { volume_ = value; }
     void SetSkipBegin(int seconds) { skipBegin_ = seconds; }
     void SetSkipEnd(int seconds) { skipEnd_ = seconds; }
+    // Only stored: the engine gets the channel wherever the player re-applies
+    // it (after a link switch, and once a stop has settled).
+    void SetStartupSoundTrack(int channel) { soundChannel_ = channel; }
     void SetMediaUrl(const std::wstring& url) { link_.SetMediaUrl(url); }
     void SetPageUrl(const std::wstring& url) { link_.SetPageUrl(url); }
     int NumLoop() const { return numLoop_; }
@@ -134,6 +137,7 @@ public:
     int StartupVolume() const { return volume_; }
     int SkipBegin() const { return skipBegin_; }
     int SkipEnd() const { return skipEnd_; }
+    int StartupSoundTrack() const { return soundChannel_; }
 
     // What the hosts read: the damaged-installation notice is drawn when
     // the bootstrap is done and the engines are not ready.

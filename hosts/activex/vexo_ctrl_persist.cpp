@@ -33,6 +33,7 @@ const StoredField kStoredFields[] = {
     {"Showcontrol", &CVexoCtrlBase::StartupShowcontrol},
     {"Volume", &CVexoCtrlBase::StartupVolume},
     {"NumLoop", &CVexoCtrlBase::NumLoop},
+    {"SoundTrack", &CVexoCtrlBase::StartupSoundTrack},
     {"SkipBegin", &CVexoCtrlBase::SkipBegin},
     {"SkipEnd", &CVexoCtrlBase::SkipEnd},
 };

@@ -15,7 +15,7 @@ const std::size_t kMembersNotYetConnectedCount = sizeof kMembersNotYetConnected 
 // Start-up parameters stored directly into controller fields that have no
 // host-facing setter yet, or whose setter is one of the members above.
 const char* const kStartupParametersNotYetConnected[] = {
-    "SoundTrack", "EnableTextAd", "VexoTextAdUrl",
+    "EnableTextAd", "VexoTextAdUrl",
 };
 const std::size_t kStartupParametersNotYetConnectedCount =
     sizeof kStartupParametersNotYetConnected / sizeof *kStartupParametersNotYetConnected;

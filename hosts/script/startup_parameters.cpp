@@ -17,6 +17,7 @@ void SetMute(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupMute(v.n
 void SetVolume(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupVolume(v.number); }
 void SetSkipBegin(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetSkipBegin(v.number); }
 void SetSkipEnd(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetSkipEnd(v.number); }
+void SetSoundTrack(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupSoundTrack(v.number); }
 void SetShowcontrol(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.SetStartupShowcontrol(v.number); }
 void PutUrl(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.put_URL(v.text); }
 void PutNextWebPage(CVexoCtrlBase& ctrl, const ScriptData& v) { ctrl.put_NextWebPage(v.text); }
@@ -35,7 +36,7 @@ const StartupParameter kStartupParameters[kStartupParameterCount] = {
     {"Showcontrol", I, 1, Applied::Direct, Both, false, SetShowcontrol},
     {"Volume", I, 100, Applied::Direct, Both, false, SetVolume},
     {"NumLoop", I, 0, Applied::Direct, Both, false, SetNumLoop},
-    {"SoundTrack", I, 0, Applied::Direct, Both, false, nullptr},
+    {"SoundTrack", I, 0, Applied::Direct, Both, false, SetSoundTrack},
     {"SkipBegin", I, 0, Applied::Direct, Both, false, SetSkipBegin},
     {"SkipEnd", I, 0, Applied::Direct, Both, false, SetSkipEnd},
     {"EnableTextAd", I, 1, Applied::Direct, Both, false, nullptr},

@@ -53,6 +53,7 @@ TEST_F(ControlPersistence, LoadsTheParamsAndSavesTheListInOrder) {
     page.Set(L"Autoplay", L"0");
     page.Set(L"Volume", L"250");
     page.Set(L"NumLoop", L"-3");
+    page.Set(L"SoundTrack", L"2");
     page.Set(L"SkipBegin", L"12");
     page.Set(L"NextWebPage", L"http://127.0.0.1/next.html");
     ComRef<IVexoCtrl> control = Loaded(page);
@@ -89,7 +90,7 @@ TEST_F(ControlPersistence, LoadsTheParamsAndSavesTheListInOrder) {
         {L"_cx", VT_UI4, 8467},      {L"_cy", VT_UI4, 6350},    {L"Autoplay", VT_I4, 0},
         {L"Mute", VT_I4, 0},         {L"Showcontrol", VT_I4, 1}, {L"Volume", VT_I4, 250},
         {L"NumLoop", VT_I4, -3},     {L"SkipBegin", VT_I4, 12}, {L"SkipEnd", VT_I4, 0},
-        {L"EnableTextAd", VT_I4, 1},
+        {L"SoundTrack", VT_I4, 2},   {L"EnableTextAd", VT_I4, 1},
     };
     for (const auto& n : numbers) {
         const VARIANT& v = saved.Written(n.name);
