@@ -2,6 +2,7 @@
 // document with returntype "xml"; the answer is the same document with the
 // function's values added, or empty text.
 #include "controller/vexo_ctrl_base.h"
+#include "controller/process_state.h"
 #include "platform/text.h"
 #include "services/xml/xml_doc.h"
 
@@ -34,7 +35,7 @@ std::wstring CVexoCtrlBase::CallFunction(const std::wstring& request) {
     }
     if (name == L"pausead") {
         const int userAd = root.GetAttributeInt(L"UserAd", 0);
-        pauseAdsEnabled_ = userAd != 0 ? 1 : 0;
+        ControllerProcess::Get().SetPauseAds(userAd != 0);
         root.RemoveAttribute(L"UserAd");
         root.SetAttribute(L"returnvalue", userAd);
         return doc.GetXml();

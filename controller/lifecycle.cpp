@@ -57,6 +57,7 @@ CVexoCtrlBase::CVexoCtrlBase() : keepAwake_(OsCode() >= kOsCodeWindows7) {
     std::lock_guard<std::mutex> hold(process.lock());
     process.AddController();
     process.SetKeywordFilter(true);
+    process.SetPauseAds(true);
 }
 
 CVexoCtrlBase::~CVexoCtrlBase() { DestroyPlayer(); }

@@ -51,6 +51,11 @@ public:
     // link resolvers read it.
     void SetKeywordFilter(bool on) { keywordFilter_ = on; }
     bool KeywordFilter() const { return keywordFilter_; }
+    // The pause-ads switch: on for every new controller, turned off and on by
+    // the page's "pauseAD" call, and so shared by every player of the process
+    // until the next one is created.
+    void SetPauseAds(bool on) { pauseAds_ = on; }
+    bool PauseAds() const { return pauseAds_; }
 
 private:
     ControllerProcess() = default;
@@ -64,6 +69,7 @@ private:
     UniqueModule mediaModule_;
     UniqueModule netModule_;
     std::atomic<bool> keywordFilter_{true};
+    std::atomic<bool> pauseAds_{true};
 };
 
 // The module this code is linked into: the plug-in library, or a test program.

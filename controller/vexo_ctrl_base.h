@@ -296,7 +296,6 @@ private:
     int parentWnd_ = 0;
     std::wstring vexoAdUrl_;
     int linkSwitchPending_ = 0;
-    int pauseAdsEnabled_ = 1;
     std::atomic<int> cafeTerminal_{0};  // the terminal is the internet-cafe edition
     int autoplay_ = 1;
     int showcontrol_ = 1;

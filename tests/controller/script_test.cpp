@@ -1,6 +1,7 @@
 // The script operations on a playing controller: reading with no place for
 // the value, seeking (the last of quick seeks wins), the volume, switching
 // links, stopping, and the XML call channel.
+#include "controller/process_state.h"
 #include "platform/text.h"
 #include "services/xml/xml_doc.h"
 #include "skin/windows/play_wnd.h"
@@ -247,6 +248,13 @@ TEST_F(PlayerScript, CallFunctionAnswersInTheRequestDocument) {
     ASSERT_TRUE(pauseDoc.Create() && pauseDoc.LoadXml(pause) && pauseDoc.GetDocumentElement(pauseRoot));
     EXPECT_EQ(pauseRoot.GetAttribute(L"returnvalue"), L"3");
     EXPECT_EQ(pauseRoot.GetAttribute(L"UserAd"), L"");
+    // The pause-ads switch belongs to the process: off by the page's call,
+    // on again for every player created afterwards.
+    EXPECT_TRUE(ControllerProcess::Get().PauseAds());
+    ctrl().CallFunction(L"<invoke name=\"pauseAD\" returntype=\"xml\" UserAd=\"0\"/>");
+    EXPECT_FALSE(ControllerProcess::Get().PauseAds());
+    { CVexoCtrlBase another; }
+    EXPECT_TRUE(ControllerProcess::Get().PauseAds());
 
     const wchar_t* silent[] = {
         L"not xml at all",
