@@ -1,11 +1,11 @@
 // media_open: the baseline of the page-to-playing figure. It drives the
 // media engine stand-in directly, as the player does but with nothing else
 // around it: VexoPlayMedia.dll loaded from the install folder, _InitVexoMedia,
-// a 640x360 window for the picture, Open(clip), and the time until the
+// a window for the picture (640x360 unless given), Open(clip), and the time until the
 // engine reports play state 3 through its event sink. With a play time it
 // is also the baseline of the CPU-while-playing figure: the engine plays on
 // that long and the process's processor time over it is printed.
-//   media_open <engine folder> <clip path> [<play ms>]
+//   media_open <engine folder> <clip path> [<play ms> [<width>x<height>]]
 // Prints "open-to-playing <ms>" (from just before Open),
 // "load-to-playing <ms>" (from just before the library is loaded) and, with
 // a play time, "cpu <ms>: <used> ms used in <elapsed> ms, <p>% of one core"
@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 using namespace vexo;
@@ -102,15 +103,16 @@ bool PumpUntil(HANDLE event, DWORD timeoutMs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: media_open <engine folder> <clip path> [<play ms>]\n");
+    int width = 640, height = 360;
+    if ((argc < 3 || argc > 5) || (argc == 5 && std::swscanf(argv[4], L"%dx%d", &width, &height) != 2)) {
+        std::fprintf(stderr, "usage: media_open <engine folder> <clip path> [<play ms> [<width>x<height>]]\n");
         return 2;
     }
     std::wstring folder = argv[1];
     std::wstring clip = argv[2];
-    const int playMs = argc == 4 ? _wtoi(argv[3]) : 0;
+    const int playMs = argc >= 4 ? _wtoi(argv[3]) : 0;
     PlayingSink sink;  // outlives the engine, which calls it
-    PictureWindow window(640, 360);
+    PictureWindow window(width, height);
     if (!window.get()) {
         std::fprintf(stderr, "media_open: no window\n");
         return 3;

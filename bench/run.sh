@@ -191,10 +191,13 @@ mapfile -t stall_none < <(stalls_of "$work/nostalls.txt")
 phases=(start-up play seek pause stop teardown)
 
 # 7. CPU while playing, 10 s: the page, against media_open playing the same
-#    clip in a window of its own without the plug-in.
+#    clip in a window of its own without the plug-in. The window is the size
+#    of the player's video area (the 640x360 element less its 40-pixel
+#    control bar): the engine scales each frame to its window, and scaling
+#    is most of what it costs.
 CLIP=$long_clip_win page "$work/playcpu.html" 'wait-event statechanged 3 60000' 'wait 500' 'cpu 10000'
 host "$plugin" "$work/playcpu.html" "$work/playcpu.txt"
-winrun "$VEXO_BUILD/bench/media_open.exe" "$install_folder" "$long_clip_win" 10500 > "$work/media-cpu.txt" || true
+winrun "$VEXO_BUILD/bench/media_open.exe" "$install_folder" "$long_clip_win" 10500 640x320 > "$work/media-cpu.txt" || true
 cpu_play=$(cpu_of "$work/playcpu.txt")
 cpu_media=$(sed -n 's/^cpu 10500: .*, \([0-9.]*\)% of one core.*$/\1/p' "$work/media-cpu.txt" | tr -d '\r' | head -n 1)
 
