@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/text.h"
 #include "services/xml/xml_node_list.h"
+#include "skin/animation_wake.h"
 #include "skin/command_numbers.h"
 #include "skin/skin_arg.h"
 #include "skin/skin_cursor.h"
@@ -156,7 +157,7 @@ void CSkinCtrl::SetState(int code) {
     auto change = [this](int& flag, int value) {
         if (flag != value) {
             flag = value;
-            dirty_ = 1;
+            MarkDirty();
         }
     };
     switch (code) {
@@ -168,7 +169,7 @@ void CSkinCtrl::SetState(int code) {
     case kSkinStateReleased: change(pressed_, 0); break;
     case kSkinStateShow:
         visible_ = 1;
-        dirty_ = 1;
+        MarkDirty();
         break;
     case kSkinStateHide:
         visible_ = 0;
@@ -285,6 +286,10 @@ SkinRect CSkinCtrl::ShowArea() const {
 
 bool CSkinCtrl::InShowArea() const {
     return showLeft_ <= left_ && left_ + cx_ <= showRight_ && showTop_ <= top_ && top_ + cy_ <= showBottom_;
+}
+
+void CSkinCtrl::WakeOwnerAnimation() {
+    if (auto* window = dynamic_cast<AnimationWake*>(owner_)) window->WakeAnimation();
 }
 
 int CSkinCtrl::Notify(int code, int value) { return SendToOwner(CommandNumberOf(id_), code, value); }

@@ -94,10 +94,19 @@ public:
     SkinRect ShowArea() const;  // as left, top, width, height
     bool InShowArea() const;    // the laid-out rectangle lies inside the show area
 
-    void MarkDirty() { dirty_ = 1; }
+    // Sets the dirty flag and wakes the animation thread that paints it.
+    void MarkDirty() {
+        dirty_ = 1;
+        WakeOwnerAnimation();
+    }
     bool IsDirty() const { return dirty_ != 0; }
     // Reads and clears the dirty flag (the painter does).
     bool TakeDirty() { return dirty_.exchange(0) != 0; }
+    // Asks the owner's animation thread for another pass: a Tick that moved
+    // a fade or an animation on without painting calls it, or the thread
+    // would rest with the animation half done. Nothing when the owner is
+    // not a skin window.
+    void WakeOwnerAnimation();
 
     // A notification: the command number of the id, with (code, value).
     int Notify(int code, int value);

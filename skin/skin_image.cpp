@@ -1,5 +1,6 @@
 #include "skin/skin_image.h"
 
+
 namespace vexo {
 
 GdipBitmap NewArgbBitmap(int width, int height) {
@@ -23,16 +24,22 @@ GdipBitmap CopyArgbBitmap(Gdiplus::GpBitmap* source) {
     return copy;
 }
 
+GdipBitmap BitmapOverPixels(const DecodedImage& image) {
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    // GDI+ wants a writable pointer; nothing ever writes through this one.
+    BYTE* bits = reinterpret_cast<BYTE*>(const_cast<uint32_t*>(image.pixels.data()));
+    if (gp::GdipCreateBitmapFromScan0(static_cast<INT>(image.width), static_cast<INT>(image.height),
+                                      static_cast<INT>(image.width * 4), PixelFormat32bppARGB, bits, &bitmap) != Ok)
+        return GdipBitmap();
+    return GdipBitmap(bitmap);
+}
+
 bool LoadSkinImage(const std::wstring& path, GdipBitmap& dest) {
-    if (path.empty()) return false;
-    Gdiplus::GpBitmap* raw = nullptr;
-    if (gp::GdipCreateBitmapFromFile(path.c_str(), &raw) != Ok) return false;
-    GdipBitmap file(raw);  // released here, which closes the file
-    ImageSize size = GetImageSize(file.get());
-    if (size.width == 0 || size.height == 0) return false;
-    GdipBitmap copy = CopyArgbBitmap(file.get());
-    if (!copy) return false;
-    dest = std::move(copy);
+    std::shared_ptr<const DecodedImage> image = DecodedSkinImage(path);
+    if (!image) return false;
+    GdipBitmap bitmap = BitmapOverPixels(*image);
+    if (!bitmap) return false;
+    dest = std::move(bitmap);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "skin/skin_store.h"
 
 #include "platform/text.h"
+#include "skin/decoded_images.h"
 
 namespace vexo {
 
@@ -49,6 +50,7 @@ void ReleaseSkinStore() {
     s.directory.clear();
     s.filePath.clear();
     s.templateNode.Reset();
+    ReleaseImageDecoder();
 }
 
 }  // namespace vexo

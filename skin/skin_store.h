@@ -27,8 +27,8 @@ void KeepSkinTemplate(const CXmlNode& templateNode);
 // The text style of that name under "template"; false when there is none.
 bool FindSkinStyle(const std::wstring& name, CXmlNode& style);
 
-// Forgets the location and lets go of the template (and with it the
-// document). The last controller of the process calls it; so do tests.
+// Forgets the location, lets go of the template (and with it the document)
+// and of the image decoder. The last controller of the process calls it; so do tests.
 void ReleaseSkinStore();
 
 }  // namespace vexo

@@ -91,6 +91,10 @@ int CSkinWindow::Parse(CXmlNode& node, IVexoCallBack*) {
     } else {
         BuildChildren(node, callback);
     }
+    // The back buffer takes the main-image slot and is drawn into, while a
+    // loaded image shows the process's one decoded copy: a window keeps a
+    // copy of its own.
+    if (mainImage_) mainImage_ = CopyArgbBitmap(mainImage_.get());
     if (tag != kTagContainer) OnViewBuilt();
 
     if (kind_ == kSkinKindWindow) {
@@ -128,14 +132,18 @@ bool CSkinWindow::AnimationPass() {
     // waits for this thread to end (an element's handler unloading the
     // window); the pass is then skipped.
     if (!lock_.TryEnter()) return true;
+    bool painted = false;
     for (const Child& c : children_) {
         if (c.element->Tick()) {
             Render();
+            painted = true;
             break;
         }
     }
     lock_.Leave();
-    return true;
+    // After a repaint the children behind the one that asked have not been
+    // ticked yet, so one more pass looks at them.
+    return painted;
 }
 
 void CSkinWindow::Unload() {
@@ -168,6 +176,9 @@ void CSkinWindow::SetState(int code) {
             ::SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
     CSkinCtrl::SetState(code);
+    // A hidden window's elements were not ticked: what became dirty or began
+    // to move meanwhile is taken up now.
+    if (code == kSkinStateShow) animation_.Wake();
 }
 
 bool CSkinWindow::HitTest(int x, int y) { return Rect().Contains(x, y); }

@@ -10,6 +10,7 @@
 #include "platform/window/window_class.h"
 #include "platform/window/window_impl.h"
 #include "skin/animation_thread.h"
+#include "skin/animation_wake.h"
 #include "skin/critical_section.h"
 #include "skin/skin_ctrl.h"
 #include "skin/window_registry.h"
@@ -39,7 +40,7 @@ constexpr int kShapeIrregular = 25;     // every pixel that is not the transpare
 // an empty one.
 int ShapeOf(const std::wstring& word, int current);
 
-class CSkinWindow : public WindowImpl, public CSkinCtrl, public IVexoCallBack {
+class CSkinWindow : public WindowImpl, public CSkinCtrl, public IVexoCallBack, public AnimationWake {
 public:
     CSkinWindow();
 
@@ -50,6 +51,8 @@ public:
     // IVexoCallBack: answers 4268 with this window, passes the rest to the
     // owner (0 without one).
     int OnEngineEvent(int code, int wParam, int lParam) override;
+    // AnimationWake: the elements of this window ask for a pass.
+    void WakeAnimation() override { animation_.Wake(); }
 
     // The element part as a window.
     int Parse(CXmlNode& node, IVexoCallBack* owner) override;
@@ -80,6 +83,7 @@ public:
     CriticalSection& Lock() { return lock_; }
     Gdiplus::GpBitmap* BackBuffer() const { return MainImage(); }
     bool AnimationRunning() const { return animation_.Running(); }
+    const AnimationThread& Animation() const { return animation_; }
     int Shape() const { return shape_; }
     ISkin* HoverElement() const { return hoverElement_; }
     ISkin* CaptureElement() const { return captureElement_; }
@@ -141,7 +145,8 @@ protected:
     int paintingEnabled_ = 1;
 
 private:
-    // One pass of the animation thread; false when the window is hidden.
+    // One pass of the animation thread; true when another must follow (it
+    // painted, or the lock was busy); false also when the window is hidden.
     bool AnimationPass();
     // Fits the back buffer to the laid-out size and paints the children
     // into it; false when there is nothing to draw into.

@@ -1,5 +1,7 @@
 // The hover fade of CSkinButton, stepped by the window's animation thread
-// every 10 ms: a fade in or out takes the fade steps' number of ticks.
+// every 10 ms: a fade in or out takes the fade steps' number of ticks. The
+// thread rests when nothing moves, so a step that only passed the fade on to
+// its next phase asks for the pass that carries it on.
 #include "skin/buttons/skin_button.h"
 
 namespace vexo {
@@ -7,6 +9,7 @@ namespace vexo {
 bool CSkinButton::Tick() {
     if (!visible_) return false;
     uint32_t& flags = animationFlags_;
+    const uint32_t flagsBefore = flags;
     bool repaint = false;
     if (flags & kFadeHoverPhase) {
         if (flags & kFadeIn) {
@@ -43,6 +46,7 @@ bool CSkinButton::Tick() {
             flags = (flags ^ kFadeHoverFrame) | kFadeIdle;
         }
     }
+    if (flags != flagsBefore && !repaint) WakeOwnerAnimation();
     const bool dirty = TakeDirty();
     return repaint || dirty;
 }

@@ -39,6 +39,8 @@ bool CSkinImage::Tick() {
     dirty_ = 0;
     if (elapsed_ < delay_) {
         elapsed_ += kTickMs;
+        // The frame stays: nothing to paint, but the delay is counted in passes.
+        WakeOwnerAnimation();
         return false;
     }
     elapsed_ = kTickMs;

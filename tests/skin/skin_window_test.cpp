@@ -337,14 +337,17 @@ TEST_F(SkinWindowTest, TheAnimationThreadTicksAndRepaintsOnRequest) {
     Build(kTwoBlocks);
     ASSERT_TRUE(window_->AnimationRunning());
     TestBlock* play = Block(L"play");
-    ASSERT_TRUE(WaitUntil([&] { return play->ticks >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return play->ticks >= 1 && window_->Animation().Resting(); }));
+    ::SendMessageW(window_->hwnd(), WM_ERASEBKGND, 0, 0);
     // A change the element does not ask to be repainted stays unseen...
     play->fill = 0xFFFFFF00;
     const int seen = play->ticks;
-    ASSERT_TRUE(WaitUntil([&] { return play->ticks >= seen + 3; }));
+    window_->WakeAnimation();
+    ASSERT_TRUE(WaitUntil([&] { return play->ticks > seen && window_->Animation().Resting(); }));
     EXPECT_EQ(RgbOf(PixelOf(window_->BackBuffer(), 15, 15)), 0xFF0000u);
     // ...until a tick asks for it: the thread renders the window.
     play->repaintOnTick = true;
+    play->MarkDirty();
     ASSERT_TRUE(WaitUntil([&] { return RgbOf(ScreenPixel(window_->hwnd(), 15, 15), 0) == 0xFFFF00u; }));
     EXPECT_EQ(RgbOf(PixelOf(window_->BackBuffer(), 15, 15)), 0xFFFF00u);
 
@@ -357,14 +360,15 @@ TEST_F(SkinWindowTest, TheAnimationThreadTicksAndRepaintsOnRequest) {
 TEST_F(SkinWindowTest, AHiddenWindowIsNotTickedAndTicksAgainOnceShown) {
     Build(kTwoBlocks);
     TestBlock* play = Block(L"play");
-    ASSERT_TRUE(WaitUntil([&] { return play->ticks >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return play->ticks >= 1; }));
     window_->SetState(kSkinStateHide);
-    ::Sleep(250);  // a pass that began before the hide may still tick once
+    ASSERT_TRUE(WaitUntil([&] { return window_->Animation().Resting(); }));
     const int hidden = play->ticks;
+    play->MarkDirty();
     ::Sleep(250);
     EXPECT_EQ(play->ticks, hidden) << "a hidden window's elements were ticked";
     window_->SetState(kSkinStateShow);
-    EXPECT_TRUE(WaitUntil([&] { return play->ticks >= hidden + 3; })) << "ticking never came back";
+    EXPECT_TRUE(WaitUntil([&] { return play->ticks > hidden; })) << "ticking never came back";
 }
 
 TEST_F(SkinWindowTest, AWindowOfSubviewsOnlyRunsNoAnimationThread) {
