@@ -1,8 +1,6 @@
 #include "tests/controlhost/control_world.h"
 
-#include "platform/handle.h"
 #include "platform/text.h"
-#include "services/settings/install_folders.h"
 #include "tools/controlhost/control_page.h"
 
 #include "vexo_insert.h"
@@ -12,25 +10,6 @@
 namespace vexo::test {
 
 namespace {
-
-bool CreateKey(HKEY parent, const std::wstring& path, UniqueRegKey* key) {
-    return ::RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                             key->put(), nullptr) == ERROR_SUCCESS;
-}
-
-bool SetText(HKEY key, const wchar_t* name, const std::wstring& text) {
-    return ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-}
-
-// The system's cryptographic providers are looked up in HKLM, so the
-// private machine tree carries a copy of them.
-bool CopyCryptography(HKEY machine) {
-    const wchar_t path[] = L"Software\\Microsoft\\Cryptography";
-    UniqueRegKey from, to;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, from.put()) != ERROR_SUCCESS) return true;
-    return CreateKey(machine, path, &to) && ::RegCopyTreeW(from.get(), nullptr, to.get()) == ERROR_SUCCESS;
-}
 
 int RunRegsvr32(const std::wstring& flags, const std::wstring& library, const std::wstring& output) {
     return RunProcess(L"regsvr32.exe " + flags + L" \"" + library + L"\"", output);
@@ -76,16 +55,7 @@ bool ControlWorld::Prepare(PlayerInstall& install, std::string* failed) {
     std::wstring error;
     if (!seed_.Start(clip_, {}, &error)) return *failed = "seed server: " + ToBytes(error, CP_UTF8), false;
     if (!install.WithSeeds({seed_.BaseUrl()}).LayOut(failed)) return false;
-    UniqueRegKey machine, installKey, option;
-    if (!CreateKey(HKEY_CURRENT_USER, registry_.path() + L"\\HKLM", &machine) || !CopyCryptography(machine.get()))
-        return *failed = "private machine tree", false;
-    if (!CreateKey(machine.get(), kInstallKeyPath, &installKey) ||
-        !SetText(installKey.get(), L"Install", install.folder()))
-        return *failed = "Install value", false;
-    if (!CreateKey(machine.get(), L"Software\\VexoPlayer\\Option", &option) ||
-        !SetText(option.get(), L"DefaultLan", L"2052"))
-        return *failed = "DefaultLan value", false;
-    return true;
+    return registry_.NameInstallation(install.folder(), failed);
 }
 
 ControlHostRun ControlWorld::RunPage(const std::string& element, const std::string& script,

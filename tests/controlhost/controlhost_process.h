@@ -1,33 +1,17 @@
-// Programs a control-host test starts as a person would from a shell:
-// controlhost.exe with its output read back as lines, and regsvr32 for the
-// control's registration.
+// controlhost.exe run as a child process, as a person runs it from a shell
+// (RunProcess of tests/support runs regsvr32 for the control's registration).
 #pragma once
+
+#include "tests/support/program_run.h"
 
 #include <string>
 #include <vector>
 
 namespace vexo::test {
 
-struct ControlHostRun {
-    int exitCode = -1;  // -1: it did not start or did not end
-    std::vector<std::string> lines;
+using ControlHostRun = ProgramRun;
 
-    bool Has(const std::string& line) const;
-    // The first line that starts with `prefix`; empty when none does.
-    std::string Starting(const std::string& prefix) const;
-    // How many lines start with `prefix`.
-    int Count(const std::string& prefix) const;
-    // Every line of `expected` appears, in this order (other lines between them).
-    bool InOrder(const std::vector<std::string>& expected, std::string* missing) const;
-    // The whole output, for failure messages.
-    std::string Text() const;
-};
-
-// Runs `commandLine` with standard output and error into `outputFile`;
-// the exit code, or -1 when it did not start or did not end in time.
-int RunProcess(std::wstring commandLine, const std::wstring& outputFile);
-
-// Runs controlhost with the arguments (each quoted when it holds a space).
+// Runs controlhost with the arguments; `outputFile` receives its standard output.
 ControlHostRun RunControlHost(const std::vector<std::wstring>& arguments, const std::wstring& outputFile);
 
 }  // namespace vexo::test

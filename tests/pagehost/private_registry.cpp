@@ -1,6 +1,7 @@
 #include "tests/pagehost/private_registry.h"
 
 #include "platform/handle.h"
+#include "services/settings/install_folders.h"
 
 namespace vexo::test {
 
@@ -16,7 +17,26 @@ bool Create(HKEY parent, const std::wstring& path, UniqueRegKey* key) {
                              key->put(), nullptr) == ERROR_SUCCESS;
 }
 
+bool CopyCryptography(HKEY machine) {
+    const wchar_t path[] = L"Software\\Microsoft\\Cryptography";
+    UniqueRegKey from, to;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, from.put()) != ERROR_SUCCESS) return true;
+    return Create(machine, path, &to) && ::RegCopyTreeW(from.get(), nullptr, to.get()) == ERROR_SUCCESS;
+}
+
 }  // namespace
+
+bool PrivateRegistry::NameInstallation(const std::wstring& installFolder, std::string* failed) {
+    UniqueRegKey machine, installKey, option;
+    if (!Create(HKEY_CURRENT_USER, path_ + L"\\HKLM", &machine) || !CopyCryptography(machine.get()))
+        return *failed = "private machine tree", false;
+    if (!Create(machine.get(), kInstallKeyPath, &installKey) || !SetText(installKey.get(), L"Install", installFolder))
+        return *failed = "Install value", false;
+    if (!Create(machine.get(), L"Software\\VexoPlayer\\Option", &option) ||
+        !SetText(option.get(), L"DefaultLan", L"2052"))
+        return *failed = "DefaultLan value", false;
+    return true;
+}
 
 PrivateRegistry::PrivateRegistry() {
     static LONG counter = 0;

@@ -26,6 +26,12 @@ public:
     bool Redirect() { return redirect_.Begin(path_); }
     void EndRedirect() { redirect_.End(); }
 
+    // The machine tree names the player's installation as a desktop player
+    // setup does ("Install" and the language "DefaultLan" 2052), and carries
+    // a copy of the system's cryptographic providers, which are looked up
+    // in HKLM. False with the failed step in *failed.
+    bool NameInstallation(const std::wstring& installFolder, std::string* failed);
+
 private:
     std::wstring path_;
     pagehost::RegistryRedirect redirect_;
