@@ -249,21 +249,21 @@ for n in 1 2 10; do
 done
 if [ -n "$seek_median" ] && [ -n "$put_median" ]; then
     printf '%-34s | %-16s | %-16s | %-6s | %s\n' "currentpos to SetPosition ($seek_count)" "$seek_median ms" \
-        "$put_median ms" "$(ratio "$seek_median" "$put_median")" ""
+        "$put_median ms" "$(ratio "$seek_median" "$put_median")" "<= 50 ms"
 else
     printf '%-34s | %s\n' "currentpos to SetPosition" "$(missing "" "see $work/seek.txt and $media_log")"
 fi
 for i in "${!phases[@]}"; do
     if [ -n "${stall_player[$i]:-}" ]; then
         printf '%-34s | %-16s | %-16s | %-6s | %s\n' "longest stall, ${phases[$i]}" "${stall_player[$i]} ms" \
-            "${stall_none[$i]:-?} ms" "$(ratio "${stall_player[$i]}" "${stall_none[$i]:-}")" ""
+            "${stall_none[$i]:-?} ms" "$(ratio "${stall_player[$i]}" "${stall_none[$i]:-}")" "< 100 ms"
     else
         printf '%-34s | %s\n' "longest stall, ${phases[$i]}" "$(missing "" "see $work/stalls.txt")"
     fi
 done
 if [ -n "$cpu_play" ] && [ -n "$cpu_media" ]; then
     printf '%-34s | %-16s | %-16s | %-6s | %s\n' "CPU playing 10 s (% of one core)" "$cpu_play %" "$cpu_media %" \
-        "$(ratio "$cpu_play" "$cpu_media")" ""
+        "$(ratio "$cpu_play" "$cpu_media")" "<= 1.2x"
     printf '%-34s | %-16s | %-16s | %-6s | %s\n' "  beyond the media engine" \
         "$(awk -v a="$cpu_play" -v b="$cpu_media" 'BEGIN { printf "%.1f %%", a - b }')" "" "" ""
 else
@@ -271,7 +271,7 @@ else
 fi
 if [ -n "$repaint_window" ] && [ -n "$repaint_picture" ]; then
     printf '%-34s | %-16s | %-16s | %-6s | %s\n' "repaint 1280x720 (median of 50)" "$repaint_window ms" \
-        "$repaint_picture ms" "$(ratio "$repaint_window" "$repaint_picture")" ""
+        "$repaint_picture ms" "$(ratio "$repaint_window" "$repaint_picture")" "<= 3x"
 else
     printf '%-34s | %s\n' "repaint 1280x720" "$(missing "" "see $work/repaint.txt")"
 fi
