@@ -243,6 +243,12 @@ for n in 1 2 10; do
             "$(mb "$mem_none")" "$(ratio "$m" "$mem_none")" ""
         printf '%-34s | %-16s | %-16s | %-6s | %s\n' "  added per player" "$(mb $(((m - mem_none) / n)))" "" "" \
             "<= 15 MB"
+        # The first player also brings what a process loads once (the
+        # engines' libraries, GDI+, the XML and imaging components).
+        if [ "$n" -gt 1 ] && [ -n "${mem_1:-}" ]; then
+            printf '%-34s | %-16s | %-16s | %-6s | %s\n' "  each player after the first" \
+                "$(mb $(((m - mem_1) / (n - 1))))" "" "" "<= 15 MB"
+        fi
     else
         printf '%-34s | %s\n' "private bytes, $n player(s)" "$(missing "" "see $work/players-$n.txt")"
     fi
