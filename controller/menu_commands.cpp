@@ -4,6 +4,7 @@
 // hand-off to the desktop player and the browser are not answered here.
 #include "controller/host_messages.h"
 #include "controller/process_state.h"
+#include "controller/status_note_codes.h"
 #include "controller/vexo_ctrl_base.h"
 #include "platform/com.h"
 
@@ -101,10 +102,11 @@ bool CVexoCtrlBase::OnMenuCommand(UINT id) {
     case IDM_ASPECT_16X9:
         aspectMode_ = id == IDM_ASPECT_DEFAULT ? 0 : id == IDM_ASPECT_4X3 ? 1 : 2;
         ApplyAspectMode();
+        if (playState_ == kPlayStatePaused || playState_ == kPlayStatePlaying) PostNote(kNoteAspect, aspectMode_);
         RefreshPlayWindow();
         break;
     default:  // the sound channels
-        SetChannelThroughFeature(static_cast<int>(id - IDM_CHANNEL_STEREO));
+        if (SetChannelThroughFeature(static_cast<int>(id - IDM_CHANNEL_STEREO))) PostNote(kNoteChannel, soundChannel_);
         break;
     }
     RefreshContextMenu();

@@ -11,6 +11,8 @@ constexpr int kNoteVolume = 4;     // "音量：%d%%"
 constexpr int kNoteMute = 5;       // value 1: "静音", 0: "取消静音"
 constexpr int kNoteBuffered = 6;    // the buffering note at 100
 constexpr int kNoteAddFailed = 7;   // value: the network engine's result
+constexpr int kNoteChannel = 8;     // the sound channel 0..4 now playing
+constexpr int kNoteAspect = 10;     // the aspect mode 0..2 now shown
 constexpr int kNoteOpenFailed = 13; // "播放失败"
 
 // Value of kNoteAddFailed for a failure the engine gave no note of its own.

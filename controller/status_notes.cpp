@@ -17,6 +17,9 @@ namespace {
 constexpr UINT_PTR kTimerNoteShown = 6;
 constexpr UINT kTimerNoteShownMs = 3000;
 
+// The sound channels as the note names them, in channel order.
+const wchar_t* const kChannelNames[] = {L"立体声", L"左声道", L"右声道", L"混合声道", L"5.1环绕"};
+
 bool StaysUntilReplaced(int code) {
     return code == kNoteConnecting || code == kNotePaused || code == kNoteBuffering;
 }
@@ -51,6 +54,13 @@ std::wstring CVexoCtrlBase::NoteText(int code, int value) {
         if (value == kNetAddUnavailable) return load(IDS_TASK_UNAVAILABLE);
         if (value == -14) return load(IDS_TASK_NETWORK_ERROR);
         if (value == kAddFailedOther || value == -24) return load(IDS_TASK_OPEN_FAILED);
+        return std::wstring();
+    case kNoteChannel:
+        if (value < 0 || value >= static_cast<int>(sizeof kChannelNames / sizeof *kChannelNames)) return {};
+        return load(IDS_CHANNEL_PREFIX) + kChannelNames[value];
+    case kNoteAspect:
+        if (value == 0) return load(IDS_ASPECT_PREFIX) + load(IDS_ASPECT_DEFAULT);
+        if (value == 1 || value == 2) return load(IDS_ASPECT_PREFIX) + (value == 1 ? L"4:3" : L"16:9");
         return std::wstring();
     case kNoteOpenFailed:
         return load(IDS_PLAY_FAILED);

@@ -3,6 +3,7 @@
 // player and the engine, and the tooltip window the skin windows ask for.
 #include "controller/context_menu.h"
 #include "skin/skin_message.h"
+#include "skin/text/skin_text.h"
 #include "skin/windows/play_window_ids.h"
 #include "tests/controller/menu_items.h"
 #include "tests/controller/player_fixture.h"
@@ -30,6 +31,19 @@ protected:
     HMENU Menu() { return ctrl().ContextMenu(); }
     // As the menu delivers a choice: a command message to the host window.
     void Choose(UINT id) { ::SendMessageW(host_.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // The note bar's text once it shows `expected`, else what it last showed.
+    std::wstring NoteShown(const std::wstring& expected) {
+        std::wstring text;
+        host_.PumpUntil(
+            [&] {
+                auto* note = dynamic_cast<CSkinText*>(AsSkinCtrl(ctrl().FindDescendant(L"notetxt")));
+                ISkin* bar = ctrl().FindDescendant(L"noteBar");
+                if (note && bar && bar->IsVisible()) text = note->Text();
+                return text == expected;
+            },
+            Player::kWaitMs);
+        return text;
+    }
     int Read(int (CVexoCtrlBase::*getter)(int*)) {
         int value = -1;
         EXPECT_EQ((ctrl().*getter)(&value), 0);
@@ -156,6 +170,23 @@ TEST_F(PlayerMenu, SoundChannelsGoThroughTheEnginesSoundInterface) {
             << "the engine plays that channel";
         EXPECT_EQ(CheckedOf(menu, channels), command);
         EXPECT_FALSE(ItemOf(menu, command).grayed);
+        EXPECT_EQ(NoteShown(L"声道：" + ItemOf(menu, command).text), L"声道：" + ItemOf(menu, command).text);
+    }
+}
+
+TEST_F(PlayerMenu, WhilePlayingAnAspectChoiceIsNoted) {
+    Play(twoTracks_);
+    const struct {
+        UINT command;
+        const wchar_t* note;
+    } cases[] = {
+        {IDM_ASPECT_16X9, L"画面比例：16:9"},
+        {IDM_ASPECT_4X3, L"画面比例：4:3"},
+        {IDM_ASPECT_DEFAULT, L"画面比例：默认"},
+    };
+    for (const auto& c : cases) {
+        Choose(c.command);
+        EXPECT_EQ(NoteShown(c.note), c.note);
     }
 }
 
