@@ -7,6 +7,7 @@
 #include "tools/controlhost/control_runner.h"
 #include "tools/controlhost/page_browser.h"
 #include "tools/pagehost/host_options.h"
+#include "tools/pagehost/host_run.h"
 #include "tools/pagehost/message_wait.h"
 #include "tools/pagehost/page_window.h"
 #include "tools/pagehost/plugin_element.h"
@@ -21,19 +22,7 @@ namespace vexo::controlhost {
 namespace {
 
 using pagehost::HostExit;
-
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return false;
-    bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    return bytes->empty() ||
-           (::ReadFile(file.get(), &(*bytes)[0], static_cast<DWORD>(bytes->size()), &read, nullptr) &&
-            read == bytes->size());
-}
+using pagehost::ReadWholeFile;
 
 std::string Utf8(const std::wstring& text) { return ToBytes(text, CP_UTF8); }
 

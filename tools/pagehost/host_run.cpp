@@ -19,8 +19,6 @@
 
 namespace vexo::pagehost {
 
-namespace {
-
 bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
     UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -33,6 +31,8 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
            (::ReadFile(file.get(), &(*bytes)[0], static_cast<DWORD>(bytes->size()), &read, nullptr) &&
             read == bytes->size());
 }
+
+namespace {
 
 std::string Utf8(const std::wstring& text) { return ToBytes(text, CP_UTF8); }
 

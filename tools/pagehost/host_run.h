@@ -13,6 +13,9 @@ namespace vexo::pagehost {
 
 // Every step and result is a line for `sink`; the answer is a HostExit code.
 int RunPageHost(const HostOptions& options, const LineSink& sink);
+
+// The whole file into *bytes; false when it cannot be read or is over 64 MiB.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes);
 // The same; the stall probe's moments count on `clock` (the output stamps' clock).
 int RunPageHost(const HostOptions& options, const LineSink& sink, const HostClock& clock);
 
