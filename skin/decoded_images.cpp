@@ -2,6 +2,7 @@
 
 #include "platform/com.h"
 #include "platform/gdi/gdiplus_object.h"
+#include "platform/handle.h"
 
 #include <wincodec.h>
 
@@ -13,16 +14,87 @@ namespace vexo {
 
 namespace {
 
-// The imaging component reads the file straight into 32-bit BGRA, which is
-// the byte order of GDI+'s 32-bit ARGB; going through a GDI+ bitmap of the
-// file costs more (it reads the file's metadata and keeps a bitmap of its
-// own format).
-bool DecodeWithImagingComponent(IWICImagingFactory* factory, const std::wstring& path, DecodedImage& image) {
-    if (!factory) return false;
-    ComRef<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand, decoder.put())))
+// Far above any skin picture; the limit keeps a stray huge file out of memory.
+constexpr LONGLONG kMaxImageFileBytes = 64 * 1024 * 1024;
+
+const BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(const std::vector<BYTE>& bytes) {
+    return bytes.size() >= sizeof kPngSignature && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+// The whole file in one read: the imaging component then decodes from
+// memory instead of reading a file through many small reads of its own.
+bool ReadWholeFile(const std::wstring& path, std::vector<BYTE>& bytes) {
+    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    LARGE_INTEGER size = {};
+    // Skin images are small; a file too big to be one is not read at all.
+    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxImageFileBytes) return false;
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    return ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+           read == bytes.size();
+}
+
+// What the imaging component needs, made once for all decodes: making the
+// factory costs as much as decoding a small image, and asking COM for a
+// decoder by class reads the registry each time, so the PNG decoder's class
+// object (the skin's own format) is kept as well. Both are free-threaded.
+struct ImagingComponent {
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IClassFactory> pngDecoders;
+    bool tried = false;
+
+    void Make() {
+        if (tried) return;
+        tried = true;
+        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                           factory.put_void());
+        ::CoGetClassObject(CLSID_WICPngDecoder, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                           pngDecoders.put_void());
+    }
+    void Reset() {
+        factory.reset();
+        pngDecoders.reset();
+        tried = false;
+    }
+    // At the end of the process COM may be gone already: what nobody
+    // released in time is left alone.
+    ~ImagingComponent() {
+        factory.detach();
+        pngDecoders.detach();
+    }
+};
+
+// A decoder for the bytes: the PNG decoder straight from its class object,
+// any other format by the imaging component's own search.
+bool MakeDecoder(ImagingComponent& wic, const std::vector<BYTE>& bytes, IWICStream* stream,
+                 ComRef<IWICBitmapDecoder>& decoder) {
+    if (IsPng(bytes) && wic.pngDecoders &&
+        SUCCEEDED(wic.pngDecoders->CreateInstance(nullptr, IID_IWICBitmapDecoder, decoder.put_void())) &&
+        SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand)))
+        return true;
+    decoder.reset();
+    return SUCCEEDED(wic.factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                          decoder.put()));
+}
+
+// The imaging component decodes straight into 32-bit BGRA, which is the byte
+// order of GDI+'s 32-bit ARGB; going through a GDI+ bitmap of the file costs
+// more (it reads the file's metadata and keeps a bitmap of its own format).
+bool DecodeWithImagingComponent(ImagingComponent& wic, const std::wstring& path, DecodedImage& image) {
+    wic.Make();
+    if (!wic.factory) return false;
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    ComRef<IWICStream> stream;
+    if (FAILED(wic.factory->CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()))))
         return false;
+    ComRef<IWICBitmapDecoder> decoder;
+    if (!MakeDecoder(wic, bytes, stream.get(), decoder)) return false;
     ComRef<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, frame.put()))) return false;
     ComRef<IWICBitmapSource> converted;
@@ -97,23 +169,7 @@ struct DecodedImageCache {
     // Images of files that changed on disk since: bitmaps may still show them.
     std::vector<std::shared_ptr<const DecodedImage>> replaced;
     unsigned decoded = 0;
-    // Made once for all decodes: making it costs as much as decoding a
-    // small image. Free-threaded, so any thread may use it.
-    ComRef<IWICImagingFactory> factory;
-    bool factoryTried = false;
-
-    // At the end of the process COM may be gone already: a factory nobody
-    // released in time is left alone.
-    ~DecodedImageCache() { factory.detach(); }
-
-    IWICImagingFactory* Factory() {
-        if (!factoryTried) {
-            factoryTried = true;
-            ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                               factory.put_void());
-        }
-        return factory.get();
-    }
+    ImagingComponent imaging;
 };
 
 DecodedImageCache& Cache() {
@@ -131,7 +187,7 @@ std::shared_ptr<const DecodedImage> DecodedSkinImage(const std::wstring& path) {
     auto it = cache.entries.find(path);
     if (it != cache.entries.end() && it->second.stamp == stamp) return it->second.image;
     auto image = std::make_shared<DecodedImage>();
-    if (!DecodeWithImagingComponent(cache.Factory(), path, *image) && !DecodeWithGdiplus(path, *image))
+    if (!DecodeWithImagingComponent(cache.imaging, path, *image) && !DecodeWithGdiplus(path, *image))
         return nullptr;
     // Drawing the file onto a transparent bitmap, as images have always been
     // loaded, leaves nothing of a fully transparent pixel, not even its colour.
@@ -156,8 +212,7 @@ unsigned DecodedImageFileCount() {
 void ReleaseImageDecoder() {
     DecodedImageCache& cache = Cache();
     std::lock_guard<std::mutex> guard(cache.lock);
-    cache.factory.reset();
-    cache.factoryTried = false;
+    cache.imaging.Reset();
 }
 
 }  // namespace vexo

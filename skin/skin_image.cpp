@@ -1,5 +1,6 @@
 #include "skin/skin_image.h"
 
+#include <algorithm>
 
 namespace vexo {
 
@@ -9,6 +10,21 @@ GdipBitmap NewArgbBitmap(int width, int height) {
     if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Ok)
         return GdipBitmap();
     return GdipBitmap(bitmap);
+}
+
+bool FillArgbBitmap(Gdiplus::GpBitmap* bitmap, uint32_t colour) {
+    ImageSize size = GetImageSize(bitmap);
+    if (size.width == 0 || size.height == 0) return false;
+    Gdiplus::GpRect all(0, 0, static_cast<INT>(size.width), static_cast<INT>(size.height));
+    Gdiplus::BitmapData data = {};
+    if (gp::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+        return false;
+    for (UINT y = 0; y < size.height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + static_cast<INT_PTR>(y) * data.Stride);
+        std::fill(row, row + size.width, colour);
+    }
+    gp::GdipBitmapUnlockBits(bitmap, &data);
+    return true;
 }
 
 GdipBitmap CopyArgbBitmap(Gdiplus::GpBitmap* source) {

@@ -24,6 +24,11 @@ GdipBitmap BitmapOverPixels(const DecodedImage& image);
 // A new, fully transparent 32-bit ARGB bitmap; empty for a size below 1.
 GdipBitmap NewArgbBitmap(int width, int height);
 
+// Sets every pixel of a 32-bit ARGB bitmap to the colour, alpha included
+// (nothing is blended). Much cheaper than clearing through a graphics object,
+// which composes pixel by pixel. False when the pixels cannot be reached.
+bool FillArgbBitmap(Gdiplus::GpBitmap* bitmap, uint32_t colour);
+
 // A private copy of a bitmap in 32-bit ARGB; empty when bitmap is null.
 GdipBitmap CopyArgbBitmap(Gdiplus::GpBitmap* bitmap);
 

@@ -203,14 +203,15 @@ bool CSkinWindow::ComposeBackBuffer(bool clearAlways) {
     if (!mainImage_) mainImage_ = NewArgbBitmap(cx_, cy_);
     if (!mainImage_) return false;
 
+    // Set, not blended: the previous frame must not show through a
+    // transparent or half-transparent background. An opaque colour blended
+    // over the buffer sets it just the same.
+    const bool opaque = (bgColour_ >> 24) == 0xFF;
+    if ((clearAlways || opaque) && !FillArgbBitmap(mainImage_.get(), bgColour_)) return false;
     Gdiplus::GpGraphics* raw = nullptr;
     if (gp::GdipGetImageGraphicsContext(mainImage_.get(), &raw) != Ok) return false;
     GdipGraphics graphics(raw);
-    if (clearAlways) {
-        // Set, not blended: the previous frame must not show through a
-        // transparent or half-transparent background.
-        gp::GdipGraphicsClear(graphics.get(), bgColour_);
-    } else if (bgColour_ != 0) {
+    if (!clearAlways && !opaque && bgColour_ != 0) {
         GdipBrush brush = MakeSolidBrush(bgColour_);
         gp::GdipFillRectangleI(graphics.get(), brush.get(), 0, 0, cx_, cy_);
     }
@@ -309,7 +310,9 @@ LRESULT CSkinWindow::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
     if (IsTopLevel() && (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED))
         Layout(LOWORD(lParam), HIWORD(lParam));
     UpdateRegion();
-    Render();
+    // A hidden window is painted when it is shown (its erase message comes
+    // then); painting it now would be thrown away.
+    if (::IsWindowVisible(hwnd())) Render();
     return 0;
 }
 

@@ -186,12 +186,11 @@ void CPlayWnd::RenderLogo(int W, int H) {
     ImageSize size = GetImageSize(mainImage_.get());
     if (mainImage_ && (static_cast<int>(size.width) != W || static_cast<int>(size.height) != H)) mainImage_.reset();
     if (!mainImage_) mainImage_ = NewArgbBitmap(W, H);
-    if (!mainImage_) return;
+    if (!mainImage_ || !FillArgbBitmap(mainImage_.get(), 0xFF000000)) return;
     {
         Gdiplus::GpGraphics* raw = nullptr;
         if (gp::GdipGetImageGraphicsContext(mainImage_.get(), &raw) != Ok) return;
         GdipGraphics graphics(raw);
-        gp::GdipGraphicsClear(graphics.get(), 0xFF000000);
         const std::wstring path = FormatW(L"%ls\\Skins\\logo.png", installDir_.c_str());
         GdipBitmap logo;
         if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && LoadSkinImage(path, logo)) {

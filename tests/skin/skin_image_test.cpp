@@ -7,7 +7,10 @@
 #include "skin/skin_loader.h"
 #include "skin/skin_store.h"
 #include "skin/skin_window.h"
+#include "platform/gdi/image_codec.h"
+#include "platform/text.h"
 #include "tests/skin/skin_test_support.h"
+#include "tests/support/temp_dir.h"
 
 #include <memory>
 
@@ -114,6 +117,74 @@ TEST_F(SkinImageTest, AMissingOrUnreadableFileLeavesTheImageAsItWas) {
         EXPECT_FALSE(LoadSkinImage(Path(name), image));
         EXPECT_EQ(image.get(), kept);
     }
+}
+
+// The decoder is chosen by what the file holds, not by its name: a skin may
+// carry BMP or JPEG pictures, and a picture saved under the wrong extension.
+TEST_F(SkinImageTest, FilesAreDecodedByTheirContentWhateverTheirName) {
+    Gdiplus::GpBitmap* raw = nullptr;
+    ASSERT_EQ(gp::GdipCreateBitmapFromScan0(6, 4, 0, PixelFormat32bppARGB, nullptr, &raw), Ok);
+    GdipBitmap source(raw);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) gp::GdipBitmapSetPixel(source.get(), x, y, 0xFF2040C0);
+    CLSID bmp = {};
+    ASSERT_TRUE(FindImageEncoder(L"image/bmp", &bmp));
+    std::string jpeg;
+    ASSERT_TRUE(EncodeJpeg(source.get(), 95, &jpeg));
+    ASSERT_TRUE(folder_.WriteImage(L"real.png", 6, 4, 0xFF2040C0));
+    ASSERT_EQ(gp::GdipSaveImageToFile(source.get(), Path(L"picture.bmp").c_str(), &bmp, nullptr), Ok);
+    ASSERT_EQ(gp::GdipSaveImageToFile(source.get(), Path(L"bitmap_named.png").c_str(), &bmp, nullptr), Ok);
+    ASSERT_TRUE(WriteFileBytes(Path(L"jpeg_named.png"), jpeg));
+    ASSERT_TRUE(::CopyFileW(Path(L"real.png").c_str(), Path(L"png_named.bmp").c_str(), FALSE));
+
+    struct Case {
+        const wchar_t* name;
+        int tolerance;  // JPEG is lossy
+    } cases[] = {{L"real.png", 0}, {L"picture.bmp", 0}, {L"bitmap_named.png", 0}, {L"jpeg_named.png", 8},
+                 {L"png_named.bmp", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GdipBitmap image;
+        ASSERT_TRUE(LoadSkinImage(Path(c.name), image));
+        EXPECT_EQ(GetImageSize(image.get()).width, 6u);
+        EXPECT_EQ(GetImageSize(image.get()).height, 4u);
+        const ARGB pixel = PixelOf(image.get(), 3, 2);
+        EXPECT_EQ(pixel >> 24, 0xFFu);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), (0x2040C0 >> shift) & 0xFF, c.tolerance);
+    }
+}
+
+// A file that starts like a PNG but breaks off is refused, not half drawn.
+TEST_F(SkinImageTest, ATruncatedPngIsRefused) {
+    ASSERT_TRUE(folder_.WriteImage(L"whole.png", 40, 30, 0xFF808080));
+    const std::string bytes = ReadFileBytes(Path(L"whole.png"));
+    ASSERT_GT(bytes.size(), 40u);
+    for (size_t keep : {size_t{8}, size_t{33}, bytes.size() / 2}) {
+        SCOPED_TRACE(keep);
+        const std::wstring name = FormatW(L"cut%u.png", static_cast<unsigned>(keep));
+        ASSERT_TRUE(WriteFileBytes(Path(name.c_str()), bytes.substr(0, keep)));
+        GdipBitmap image;
+        EXPECT_FALSE(LoadSkinImage(Path(name.c_str()), image));
+        EXPECT_FALSE(image);
+    }
+}
+
+// The fill sets every pixel to the colour, alpha included, over whatever the
+// bitmap held: a half-transparent background must not blend with the last frame.
+TEST_F(SkinImageTest, FillSetsEveryPixelWithoutBlending) {
+    const ARGB colours[] = {0xFF102030, 0x80FF0000, 0x00000000, 0x01FFFFFF};
+    for (ARGB colour : colours) {
+        SCOPED_TRACE(testing::Message() << std::hex << colour);
+        GdipBitmap bitmap = NewArgbBitmap(7, 5);
+        ASSERT_TRUE(bitmap);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) gp::GdipBitmapSetPixel(bitmap.get(), x, y, 0xFF00FF00);
+        ASSERT_TRUE(FillArgbBitmap(bitmap.get(), colour));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) ASSERT_EQ(PixelOf(bitmap.get(), x, y), colour) << x << "," << y;
+    }
+    EXPECT_FALSE(FillArgbBitmap(nullptr, 0xFF000000));
 }
 
 // Two players of one process load the same skin: its images are decoded by

@@ -280,6 +280,21 @@ TEST_F(SkinWindowTest, ShowAndHideMoveTheWindowItself) {
     EXPECT_TRUE(window_->IsVisible());
 }
 
+// Laid out while hidden, a window skips the paint nobody would see; showing
+// it must then paint it.
+TEST_F(SkinWindowTest, AWindowSizedWhileHiddenIsPaintedWhenShown) {
+    window_->SetState(kSkinStateHide);
+    Build(kTwoBlocks);
+    EXPECT_EQ(window_->BackBuffer(), nullptr) << "painted while hidden";
+    window_->SetState(kSkinStateShow);
+    ASSERT_TRUE(WaitUntil([&] {
+        PumpMessages();
+        return window_->BackBuffer() != nullptr;
+    })) << "never painted once shown";
+    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 10, 10), 0), 0xFF0000u);
+    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 5, 5), 0), 0x000080u);
+}
+
 TEST_F(SkinWindowTest, TooltipsShowTheOwnersTextForTheHoveredElement) {
     MakeTooltipControl();
     ASSERT_NE(tooltip_, nullptr);
