@@ -15,11 +15,13 @@ namespace vexo::media {
 void VideoRenderer::SetWindow(HWND window) {
     std::lock_guard<std::mutex> lock(mutex_);
     window_ = window;
+    composed_ = false;
     PaintLocked(nullptr);
 }
 
 void VideoRenderer::SetAspect(int aspect, bool stretch) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (aspect != aspect_ || stretch != stretch_) composed_ = false;
     aspect_ = aspect;
     stretch_ = stretch;
     PaintLocked(nullptr);
@@ -36,6 +38,7 @@ void VideoRenderer::Show(Picture picture, MediaTime position) {
     decoded_ = std::move(picture);
     position_ = position;
     RebuildShown();
+    composed_ = false;
     PaintLocked(nullptr);
 }
 
@@ -44,6 +47,7 @@ void VideoRenderer::Clear() {
     decoded_ = Picture{};
     shown_ = Picture{};
     position_ = 0;
+    composed_ = false;
     PaintLocked(nullptr);
 }
 
@@ -69,6 +73,7 @@ void VideoRenderer::SetEnhance(bool on) {
     if (enhance_ == on) return;
     enhance_ = on;
     RebuildShown();
+    composed_ = false;
     PaintLocked(nullptr);
 }
 
@@ -82,6 +87,7 @@ void VideoRenderer::Set3D(int mode, float parallax) {
     mode3D_ = mode;
     parallax_ = parallax;
     RebuildShown();
+    composed_ = false;
     PaintLocked(nullptr);
 }
 
@@ -99,6 +105,7 @@ void VideoRenderer::RebuildShown() {
 bool VideoRenderer::EnsureBuffer(int width, int height) {
     if (buffer_ && width == bufferWidth_ && height == bufferHeight_) return true;
     buffer_.reset();
+    composed_ = false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -114,16 +121,8 @@ bool VideoRenderer::EnsureBuffer(int width, int height) {
     return true;
 }
 
-void VideoRenderer::PaintLocked(const RECT* area) {
-    if (!window_ || !::IsWindow(window_)) return;
-    RECT client{};
-    if (!::GetClientRect(window_, &client)) return;
-    const int width = client.right - client.left, height = client.bottom - client.top;
-    if (width <= 0 || height <= 0 || !EnsureBuffer(width, height)) return;
-    MemoryDC memory(nullptr);
-    if (!memory) return;
-    SelectedObject selected(memory.get(), buffer_.get());
-    ::PatBlt(memory.get(), 0, 0, width, height, BLACKNESS);
+void VideoRenderer::Compose(HDC memory, int width, int height) {
+    ::PatBlt(memory, 0, 0, width, height, BLACKNESS);
     if (!shown_.empty()) {
         RECT to = PlacePicture(width, height, shown_.width, shown_.height, aspect_, stretch_);
         BITMAPINFO info{};
@@ -133,12 +132,24 @@ void VideoRenderer::PaintLocked(const RECT* area) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        ::SetStretchBltMode(memory.get(), HALFTONE);
-        ::SetBrushOrgEx(memory.get(), 0, 0, nullptr);
-        ::StretchDIBits(memory.get(), to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0,
-                        shown_.width, shown_.height, shown_.pixels.data(), &info, DIB_RGB_COLORS,
-                        SRCCOPY);
+        ::SetStretchBltMode(memory, HALFTONE);
+        ::SetBrushOrgEx(memory, 0, 0, nullptr);
+        ::StretchDIBits(memory, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, shown_.width,
+                        shown_.height, shown_.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
+    composed_ = true;
+}
+
+void VideoRenderer::PaintLocked(const RECT* area) {
+    if (!window_ || !::IsWindow(window_)) return;
+    RECT client{};
+    if (!::GetClientRect(window_, &client)) return;
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0 || !EnsureBuffer(width, height)) return;
+    MemoryDC memory(nullptr);
+    if (!memory) return;
+    SelectedObject selected(memory.get(), buffer_.get());
+    if (!composed_) Compose(memory.get(), width, height);
     RECT target = client;
     if (area) {
         RECT part{};

@@ -29,7 +29,8 @@ public:
     void Show(Picture picture, MediaTime position);
     // Forgets the picture (media closed); the window is painted black.
     void Clear();
-    // Paints again: the whole window, or the part of it in area.
+    // Paints again: the whole window, or the part of it in area. The picture
+    // is scaled again only when the window's size changed since.
     void Repaint(const RECT* area);
 
     bool PictureSize(int* width, int* height);
@@ -43,6 +44,8 @@ public:
 private:
     void RebuildShown();
     void PaintLocked(const RECT* area);
+    // The picture and its bars into the back buffer, selected into memory.
+    void Compose(HDC memory, int width, int height);
     bool EnsureBuffer(int width, int height);
 
     std::mutex mutex_;
@@ -60,6 +63,9 @@ private:
     UniqueBitmap buffer_;
     int bufferWidth_ = 0;
     int bufferHeight_ = 0;
+    // The buffer holds the current picture at the window's size. Scaling is
+    // most of a paint's cost, so a repaint of an unchanged picture only copies.
+    bool composed_ = false;
 };
 
 }  // namespace vexo::media

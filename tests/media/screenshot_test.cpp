@@ -97,5 +97,42 @@ TEST_F(MediaScreenshot, RepaintOfAnAreaTouchesOnlyThatArea) {
     EXPECT_EQ(shot.At(500, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A repaint copies what was composed, so what changed since must not be
+// left out: the window's size, and the aspect asked for.
+TEST_F(MediaScreenshot, RepaintsFollowTheWindowSizeAndTheAspect) {
+    ASSERT_EQ(engine->SetAspect(kAspectDefault, 1), kEngineOk);
+    // The same aspect again draws the composed picture over whatever covers it.
+    PaintClient(window.get(), RGB(255, 255, 255));
+    ASSERT_EQ(engine->SetAspect(kAspectDefault, 1), kEngineOk);
+    Pixels same;
+    ASSERT_TRUE(CaptureClient(window.get(), &same));
+    EXPECT_EQ(MarkIn(same, RECT{0, 0, 640, 360}), 23);
+    EXPECT_NE(same.At(10, 180) & 0xFFFFFF, 0xFFFFFFu);
+
+    // Back to the picture's own shape: the bars come back.
+    ASSERT_EQ(engine->SetAspect(kAspectDefault, 0), kEngineOk);
+    Pixels boxed;
+    ASSERT_TRUE(CaptureClient(window.get(), &boxed));
+    EXPECT_TRUE(Dark(boxed.At(10, 180)));
+    EXPECT_EQ(MarkIn(boxed, RECT{80, 0, 560, 360}), 23);
+
+    // A narrower window: 4:3 in 320x360 is 320x240 between two 60-pixel bars.
+    RECT outer{}, client{};
+    ASSERT_TRUE(::GetWindowRect(window.get(), &outer));
+    ASSERT_TRUE(::GetClientRect(window.get(), &client));
+    const int frameWidth = (outer.right - outer.left) - client.right;
+    ASSERT_TRUE(::SetWindowPos(window.get(), nullptr, 0, 0, 320 + frameWidth, outer.bottom - outer.top,
+                               SWP_NOMOVE | SWP_NOZORDER));
+    ASSERT_TRUE(::GetClientRect(window.get(), &client));
+    ASSERT_EQ(client.right, 320);
+    ASSERT_EQ(client.bottom, 360);
+    ASSERT_EQ(engine->RefreshAfterSeek(nullptr), kEngineOk);
+    Pixels narrow;
+    ASSERT_TRUE(CaptureClient(window.get(), &narrow));
+    EXPECT_TRUE(Dark(narrow.At(160, 20)));
+    EXPECT_TRUE(Dark(narrow.At(160, 339)));
+    EXPECT_EQ(MarkIn(narrow, RECT{0, 60, 320, 300}), 23);
+}
+
 }  // namespace
 }  // namespace vexo::test
