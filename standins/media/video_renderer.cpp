@@ -141,7 +141,9 @@ void VideoRenderer::Compose(HDC memory, int width, int height) {
 }
 
 void VideoRenderer::PaintLocked(const RECT* area) {
-    if (!window_ || !::IsWindow(window_)) return;
+    // A hidden window is painted when it is shown (the player asks for a
+    // repaint then): scaling a picture nobody sees would only delay the next.
+    if (!window_ || !::IsWindow(window_) || !::IsWindowVisible(window_)) return;
     RECT client{};
     if (!::GetClientRect(window_, &client)) return;
     const int width = client.right - client.left, height = client.bottom - client.top;

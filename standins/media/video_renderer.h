@@ -25,7 +25,8 @@ public:
     void SetAspect(int aspect, bool stretch);
     void Aspect(int* aspect, bool* stretch);
 
-    // A new current picture, painted at once.
+    // A new current picture, painted at once (or, while the window is
+    // hidden, at the first repaint once it is shown).
     void Show(Picture picture, MediaTime position);
     // Forgets the picture (media closed); the window is painted black.
     void Clear();

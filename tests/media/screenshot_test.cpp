@@ -134,5 +134,21 @@ TEST_F(MediaScreenshot, RepaintsFollowTheWindowSizeAndTheAspect) {
     EXPECT_EQ(MarkIn(narrow, RECT{0, 60, 320, 300}), 23);
 }
 
+// A picture that arrives while the window is hidden is painted by the first
+// repaint once the window is shown, not lost and not an older one.
+TEST_F(MediaScreenshot, APictureShownWhileTheWindowIsHiddenIsPaintedOnceItIsShown) {
+    ASSERT_EQ(engine->RefreshAfterSeek(nullptr), kEngineOk);
+    ::ShowWindow(window.get(), SW_HIDE);
+    ASSERT_EQ(engine->SetPosition(FrameTime25(40)), kEngineOk);
+    window.Pump();
+    ::ShowWindow(window.get(), SW_SHOW);
+    PaintClient(window.get(), RGB(255, 255, 255));
+    ASSERT_EQ(engine->RefreshAfterSeek(nullptr), kEngineOk);
+    Pixels shot;
+    ASSERT_TRUE(CaptureClient(window.get(), &shot));
+    EXPECT_TRUE(Dark(shot.At(10, 180)));
+    EXPECT_EQ(MarkIn(shot, RECT{80, 0, 560, 360}), 40);
+}
+
 }  // namespace
 }  // namespace vexo::test
