@@ -310,9 +310,8 @@ LRESULT CSkinWindow::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
     if (IsTopLevel() && (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED))
         Layout(LOWORD(lParam), HIWORD(lParam));
     UpdateRegion();
-    // A hidden window is painted when it is shown (its erase message comes
-    // then); painting it now would be thrown away.
-    if (::IsWindowVisible(hwnd())) Render();
+    // Painting a window nobody can see would be thrown away.
+    if (CanBeSeen()) Render();
     return 0;
 }
 
@@ -365,6 +364,22 @@ LRESULT CSkinWindow::OnDestroyMessage(WPARAM, LPARAM) {
 
 bool CSkinWindow::IsTopLevel() const {
     return hwnd() && !(::GetWindowLongW(hwnd(), GWL_STYLE) & WS_CHILD);
+}
+
+bool CSkinWindow::CanBeSeen() const {
+    HWND window = hwnd();
+    RECT seen;
+    if (!window || !::IsWindowVisible(window) || !::GetWindowRect(window, &seen)) return false;
+    // A skin is laid out from the inside out: its children get their sizes
+    // while their parents are still 0 x 0.
+    for (; ::GetWindowLongW(window, GWL_STYLE) & WS_CHILD; window = ::GetParent(window)) {
+        HWND parent = ::GetParent(window);
+        RECT client;
+        if (!parent || !::GetClientRect(parent, &client)) return false;
+        ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        if (!::IntersectRect(&seen, &seen, &client)) return false;
+    }
+    return true;
 }
 
 SIZE CSkinWindow::ClientSize() const {

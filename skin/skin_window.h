@@ -126,6 +126,9 @@ protected:
     void StopAnimation() { animation_.Stop(); }
     bool IsTopLevel() const;
     SIZE ClientSize() const;
+    // Shown, and not clipped away by a parent that has no size yet. A window
+    // that cannot be seen is painted by its erase message once it can.
+    bool CanBeSeen() const;
 
     // Fields of the window in the order the design lists them.
     CWindowRegistry registry_;

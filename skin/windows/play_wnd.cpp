@@ -223,7 +223,7 @@ LRESULT CPlayWnd::OnSizeMessage(WPARAM, LPARAM lParam) {
         cy_ = HIWORD(lParam);
     }
     ApplyAspect(frameMode_, cinema_);
-    Render();
+    if (CanBeSeen()) Render();
     return 0;
 }
 

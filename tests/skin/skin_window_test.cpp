@@ -295,6 +295,26 @@ TEST_F(SkinWindowTest, AWindowSizedWhileHiddenIsPaintedWhenShown) {
     EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 5, 5), 0), 0x000080u);
 }
 
+// The same for a window whose parent has no size yet, as when a skin is laid
+// out from the inside out: it is painted once the parent grows around it.
+TEST_F(SkinWindowTest, AWindowSizedInsideAnEmptyParentIsPaintedWhenTheParentGrows) {
+    HWND middle = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                                    parent_.hwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_NE(::SetParent(window_->hwnd(), middle), nullptr);
+    Build(kTwoBlocks);
+    EXPECT_EQ(window_->BackBuffer(), nullptr) << "painted inside a 0 x 0 parent";
+    ASSERT_TRUE(::SetWindowPos(middle, nullptr, 0, 0, 400, 300, SWP_NOZORDER));
+    ASSERT_TRUE(WaitUntil([&] {
+        PumpMessages();
+        return window_->BackBuffer() != nullptr;
+    })) << "never painted once it could be seen";
+    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 10, 10), 0), 0xFF0000u);
+    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 5, 5), 0), 0x000080u);
+    ::SetParent(window_->hwnd(), parent_.hwnd());
+    ::DestroyWindow(middle);
+}
+
 TEST_F(SkinWindowTest, TooltipsShowTheOwnersTextForTheHoveredElement) {
     MakeTooltipControl();
     ASSERT_NE(tooltip_, nullptr);
