@@ -119,11 +119,27 @@ int CSkinText::SetText(const wchar_t* text, int flags) {
         if (flags != kTextFlagNoRepaint) MarkDirty();
     }
     HWND window = PointerFromArg<HWND__>(SendToOwner(kSkinMsgGetWindow, 0, 0));
-    TextExtent extent = MeasureSkinText(window, MeasuredText(), face_, size_, FontStyle());
+    TextExtent extent = Measure(window);
     textWidth_ = static_cast<int>(extent.width);
     measuredHeight_ = extent.height;
     ellipsisAllowed_ = flags == 0 ? 1 : 0;
     return textWidth_;
+}
+
+TextExtent CSkinText::Measure(HWND window) {
+    std::wstring text = MeasuredText();
+    Measurement& last = lastMeasurement_;
+    if (last.valid && last.window == window && last.text == text && last.face == face_ && last.points == size_ &&
+        last.style == FontStyle())
+        return last.extent;
+    last.extent = MeasureSkinText(window, text, face_, size_, FontStyle());
+    last.valid = true;
+    last.window = window;
+    last.text = std::move(text);
+    last.face = face_;
+    last.points = size_;
+    last.style = FontStyle();
+    return last.extent;
 }
 
 void CSkinText::Paint(Gdiplus::GpGraphics* graphics) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/skin_ctrl.h"
+#include "skin/text/skin_font.h"
 
 #include <cstdint>
 #include <string>
@@ -84,6 +85,21 @@ protected:
     float measuredHeight_ = 0;  // of the text as last measured
 
 private:
+    // Measures the text as it is now in window; the last answer is reused
+    // while nothing it depends on changed (the time text is set every
+    // second, mostly unchanged, and each measurement makes a GDI+ font).
+    TextExtent Measure(HWND window);
+    struct Measurement {
+        bool valid = false;
+        HWND window = nullptr;
+        std::wstring text;
+        std::wstring face;
+        float points = 0;
+        int style = 0;
+        TextExtent extent;
+    };
+    Measurement lastMeasurement_;
+
     void PaintUnconstrained(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, uint32_t colour);
     void PaintCut(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, uint32_t colour);
     void PaintFitting(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, uint32_t colour);

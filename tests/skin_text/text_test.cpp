@@ -122,6 +122,10 @@ TEST_F(TextTest, TheTextCommandStoresTheTextMeasuresItAndAsksForARepaint) {
     EXPECT_GT(SetText(e, L"&Play"), plain);
     e->DoCommand(kCmdSetLocalUnderLine, 0, 1);
     EXPECT_EQ(SetText(e, L"&Play"), plain);
+
+    // The same text in a bigger font is measured anew.
+    Text(e)->SetFontSize(18.0f);
+    EXPECT_GT(SetText(e, L"&Play"), plain);
 }
 
 TEST_F(TextTest, ChineseTextIsDrawnInTheFacesTheSkinNames) {
