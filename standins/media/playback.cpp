@@ -17,7 +17,6 @@ namespace {
 constexpr DWORD kDataPollMs = 40;
 // Longest sleep while playing: the sound device needs feeding.
 constexpr DWORD kMaxTickMs = 20;
-constexpr DWORD kIdleMs = 200;
 
 thread_local bool t_playbackThread = false;
 }  // namespace
@@ -123,8 +122,11 @@ void Playback::SetState(int state) {
 
 bool Playback::WaitRequest(DWORD ms) {
     std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(ms),
-                   [&] { return stop_ || requests_ != handled_; });
+    auto asked = [&] { return stop_ || requests_ != handled_; };
+    if (ms == INFINITE)
+        wake_.wait(lock, asked);
+    else
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), asked);
     return stop_;
 }
 
@@ -168,7 +170,8 @@ void Playback::Body() {
 
     for (;;) {
         int state = State();
-        DWORD wait = kIdleMs;
+        // Paused or stopped, nothing moves until a request comes.
+        DWORD wait = INFINITE;
         if (state == kPlayStatePlaying) {
             MediaTime now = Position();
             uint64_t next = media_->FrameAt(now) + 1;

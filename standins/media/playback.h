@@ -84,7 +84,8 @@ private:
     void Stopped();
     void SetState(int state);
     uint64_t ByteOf(MediaTime time) const;
-    // Waits up to ms for a request; true when asked to stop.
+    // Waits up to ms (INFINITE: without limit) for a request; true when
+    // asked to stop.
     bool WaitRequest(DWORD ms);
 
     std::unique_ptr<Media> media_;
