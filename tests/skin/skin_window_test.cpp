@@ -123,6 +123,17 @@ const wchar_t kTwoBlocks[] =
     L"  <block id='pause' x='100' y='10' width='50' height='30' bgcolor='FF00FF00'/>"
     L"</subview>";
 
+// Waits, handling the window's messages, until it has painted itself, and
+// checks that it shows kTwoBlocks.
+void ExpectPaintedWithTwoBlocks(CSkinWindow* window) {
+    ASSERT_TRUE(WaitUntil([&] {
+        PumpMessages();
+        return window->BackBuffer() != nullptr;
+    })) << "never painted once it could be seen";
+    EXPECT_EQ(RgbOf(ScreenPixel(window->hwnd(), 10, 10), 0), 0xFF0000u);
+    EXPECT_EQ(RgbOf(ScreenPixel(window->hwnd(), 5, 5), 0), 0x000080u);
+}
+
 TEST_F(SkinWindowTest, RenderPaintsTheTreeIntoTheBackBufferAndTheWindow) {
     Build(kTwoBlocks);
     RECT rc;
@@ -287,12 +298,7 @@ TEST_F(SkinWindowTest, AWindowSizedWhileHiddenIsPaintedWhenShown) {
     Build(kTwoBlocks);
     EXPECT_EQ(window_->BackBuffer(), nullptr) << "painted while hidden";
     window_->SetState(kSkinStateShow);
-    ASSERT_TRUE(WaitUntil([&] {
-        PumpMessages();
-        return window_->BackBuffer() != nullptr;
-    })) << "never painted once shown";
-    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 10, 10), 0), 0xFF0000u);
-    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 5, 5), 0), 0x000080u);
+    ExpectPaintedWithTwoBlocks(window_);
 }
 
 // The same for a window whose parent has no size yet, as when a skin is laid
@@ -305,12 +311,7 @@ TEST_F(SkinWindowTest, AWindowSizedInsideAnEmptyParentIsPaintedWhenTheParentGrow
     Build(kTwoBlocks);
     EXPECT_EQ(window_->BackBuffer(), nullptr) << "painted inside a 0 x 0 parent";
     ASSERT_TRUE(::SetWindowPos(middle, nullptr, 0, 0, 400, 300, SWP_NOZORDER));
-    ASSERT_TRUE(WaitUntil([&] {
-        PumpMessages();
-        return window_->BackBuffer() != nullptr;
-    })) << "never painted once it could be seen";
-    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 10, 10), 0), 0xFF0000u);
-    EXPECT_EQ(RgbOf(ScreenPixel(window_->hwnd(), 5, 5), 0), 0x000080u);
+    ExpectPaintedWithTwoBlocks(window_);
     ::SetParent(window_->hwnd(), parent_.hwnd());
     ::DestroyWindow(middle);
 }
