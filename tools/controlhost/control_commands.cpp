@@ -1,5 +1,7 @@
 #include "tools/controlhost/control_commands.h"
 
+#include "tools/pagehost/script_lines.h"
+
 #include "tools/pagehost/script_commands.h"
 
 namespace vexo::controlhost {
@@ -102,37 +104,28 @@ bool ParsePageHostLine(std::string_view line, int lineNumber, ControlCommand* co
 
 ControlScriptParse ParseControlScript(std::string_view text, int firstLine) {
     ControlScriptParse parse;
-    int lineNumber = firstLine - 1;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
+    pagehost::ForEachScriptLine(text, firstLine, [&](std::string_view line, int number) {
         size_t at = 0;
         std::string_view first = NextWord(line, &at);
-        if (!first.empty()) {
-            ControlCommand command;
-            command.line = lineNumber;
-            std::string error;
-            size_t afterFail = at;
-            bool mustFail = first == "expect-fail";
-            std::string_view keyword = mustFail ? NextWord(line, &afterFail) : first;
-            bool ok = keyword == "dispid"
-                          ? ParseDispidLine(line, mustFail ? afterFail : at, &command, &error)
-                          : ParsePageHostLine(line, lineNumber, &command, &error);
-            if (ok && keyword == "dispid") command.mustFail = mustFail;
-            if (!ok) {
-                parse.commands.clear();
-                parse.error = error;
-                parse.errorLine = lineNumber;
-                return parse;
-            }
-            parse.commands.push_back(std::move(command));
+        if (first.empty()) return true;
+        ControlCommand command;
+        command.line = number;
+        std::string error;
+        size_t afterFail = at;
+        bool mustFail = first == "expect-fail";
+        std::string_view keyword = mustFail ? NextWord(line, &afterFail) : first;
+        bool ok = keyword == "dispid" ? ParseDispidLine(line, mustFail ? afterFail : at, &command, &error)
+                                      : ParsePageHostLine(line, number, &command, &error);
+        if (!ok) {
+            parse.commands.clear();
+            parse.error = error;
+            parse.errorLine = number;
+            return false;
         }
-        if (end == text.size()) break;
-    }
+        if (keyword == "dispid") command.mustFail = mustFail;
+        parse.commands.push_back(std::move(command));
+        return true;
+    });
     return parse;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/controlhost/control_options.h"
 
+#include "tools/pagehost/command_line.h"
+
 #include "platform/text.h"
 
 namespace vexo::controlhost {
@@ -18,44 +20,26 @@ const char* ControlUsage() {
 }
 
 bool ParseControlOptions(const std::vector<std::wstring>& args, ControlOptions* options, std::string* error) {
+    using pagehost::OptionAnswer;
     *options = ControlOptions();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::wstring& arg = args[i];
-        auto value = [&](std::wstring* out) {
-            if (i + 1 >= args.size()) {
-                *error = ToBytes(arg, CP_UTF8) + " needs a value";
-                return false;
-            }
-            *out = args[++i];
-            return true;
-        };
-        std::wstring text;
-        if (arg == L"--script") {
-            if (!value(&options->script)) return false;
-        } else if (arg == L"--registry-root") {
-            if (!value(&options->registryRoot)) return false;
-        } else if (arg == L"--page-url") {
-            if (!value(&text)) return false;
+    auto option = [&](const std::wstring& name, const pagehost::OptionValue& value) {
+        auto taken = [](bool ok) { return ok ? OptionAnswer::kTaken : OptionAnswer::kFailed; };
+        if (name == L"--script") return taken(value(&options->script));
+        if (name == L"--registry-root") return taken(value(&options->registryRoot));
+        if (name == L"--page-url") {
+            std::wstring text;
+            if (!value(&text)) return OptionAnswer::kFailed;
             options->pageUrl = ToBytes(text, CP_UTF8);
-        } else if (arg == L"--expect-no-leaks") {
-            options->expectNoLeaks = true;
-        } else if (arg == L"--timestamps") {
-            options->timestamps = true;
-        } else if (arg.size() > 1 && arg[0] == L'-' && arg[1] == L'-') {
-            *error = "unknown option " + ToBytes(arg, CP_UTF8);
-            return false;
-        } else if (options->page.empty()) {
-            options->page = arg;
-        } else {
-            *error = "one page at a time";
-            return false;
+            return OptionAnswer::kTaken;
         }
-    }
-    if (options->page.empty()) {
-        *error = "no page given";
-        return false;
-    }
-    return true;
+        bool* flag = name == L"--expect-no-leaks" ? &options->expectNoLeaks
+                     : name == L"--timestamps"    ? &options->timestamps
+                                                  : nullptr;
+        if (!flag) return OptionAnswer::kUnknown;
+        *flag = true;
+        return OptionAnswer::kTaken;
+    };
+    return pagehost::ReadHostCommandLine(args, &options->page, option, error);
 }
 
 }  // namespace vexo::controlhost

@@ -1,5 +1,7 @@
 #include "tools/pagehost/host_options.h"
 
+#include "tools/pagehost/command_line.h"
+
 #include "platform/text.h"
 
 #include <windows.h>
@@ -27,56 +29,37 @@ const char* HostUsage() {
 
 bool ParseHostOptions(const std::vector<std::wstring>& args, HostOptions* options, std::string* error) {
     *options = HostOptions();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::wstring& arg = args[i];
-        auto value = [&](std::wstring* out) {
-            if (i + 1 >= args.size()) {
-                *error = ToBytes(arg, CP_UTF8) + " needs a value";
-                return false;
-            }
-            *out = args[++i];
-            return true;
-        };
+    auto option = [&](const std::wstring& name, const OptionValue& value) {
+        auto taken = [](bool ok) { return ok ? OptionAnswer::kTaken : OptionAnswer::kFailed; };
         std::wstring text;
-        if (arg == L"--script") {
-            if (!value(&options->script)) return false;
-        } else if (arg == L"--plugin") {
-            if (!value(&options->plugin)) return false;
-        } else if (arg == L"--page-url") {
-            if (!value(&text)) return false;
+        if (name == L"--script") return taken(value(&options->script));
+        if (name == L"--plugin") return taken(value(&options->plugin));
+        if (name == L"--registry-root") return taken(value(&options->registryRoot));
+        if (name == L"--page-url") {
+            if (!value(&text)) return OptionAnswer::kFailed;
             options->pageUrl = ToBytes(text, CP_UTF8);
-        } else if (arg == L"--frames") {
-            if (!value(&text)) return false;
+            return OptionAnswer::kTaken;
+        }
+        if (name == L"--frames") {
+            if (!value(&text)) return OptionAnswer::kFailed;
             wchar_t* end = nullptr;
             long frames = std::wcstol(text.c_str(), &end, 10);
             if (text.empty() || *end || frames < 0 || frames > kMostFrames) {
                 *error = "--frames takes a number from 0 to " + std::to_string(kMostFrames);
-                return false;
+                return OptionAnswer::kFailed;
             }
             options->frames = static_cast<int>(frames);
-        } else if (arg == L"--registry-root") {
-            if (!value(&options->registryRoot)) return false;
-        } else if (arg == L"--expect-no-leaks") {
-            options->expectNoLeaks = true;
-        } else if (arg == L"--timestamps") {
-            options->timestamps = true;
-        } else if (arg == L"--stall-probe") {
-            options->stallProbe = true;
-        } else if (arg.size() > 1 && arg[0] == L'-' && arg[1] == L'-') {
-            *error = "unknown option " + ToBytes(arg, CP_UTF8);
-            return false;
-        } else if (options->page.empty()) {
-            options->page = arg;
-        } else {
-            *error = "one page at a time";
-            return false;
+            return OptionAnswer::kTaken;
         }
-    }
-    if (options->page.empty()) {
-        *error = "no page given";
-        return false;
-    }
-    return true;
+        bool* flag = name == L"--expect-no-leaks" ? &options->expectNoLeaks
+                     : name == L"--timestamps"    ? &options->timestamps
+                     : name == L"--stall-probe"   ? &options->stallProbe
+                                                  : nullptr;
+        if (!flag) return OptionAnswer::kUnknown;
+        *flag = true;
+        return OptionAnswer::kTaken;
+    };
+    return ReadHostCommandLine(args, &options->page, option, error);
 }
 
 std::string FileUrl(const std::wstring& path) {

@@ -1,5 +1,7 @@
 #include "tools/pagehost/script_commands.h"
 
+#include "tools/pagehost/script_lines.h"
+
 #include "tools/pagehost/html_entities.h"
 
 #include <cstdlib>
@@ -265,27 +267,20 @@ bool ParseCommand(const std::vector<Token>& tokens, Command* command, std::strin
 
 ScriptParse ParseScript(std::string_view text, int firstLine) {
     ScriptParse parse;
-    int lineNumber = firstLine - 1;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
+    ForEachScriptLine(text, firstLine, [&](std::string_view line, int number) {
         std::vector<Token> tokens;
         std::string error;
         Command command;
-        command.line = lineNumber;
+        command.line = number;
         if (!Tokenize(line, &tokens, &error) || (!tokens.empty() && !ParseCommand(tokens, &command, &error))) {
             parse.commands.clear();
             parse.error = error;
-            parse.errorLine = lineNumber;
-            return parse;
+            parse.errorLine = number;
+            return false;
         }
         if (!tokens.empty()) parse.commands.push_back(std::move(command));
-        if (end == text.size()) break;
-    }
+        return true;
+    });
     return parse;
 }
 
